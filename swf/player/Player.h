@@ -1,0 +1,78 @@
+#pragma once
+// The engine's public face: one movie, its playhead, its frame clock and its
+// rendering. The movie control is a thin adapter over this class.
+
+#include "swf/render/Surface.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace swf {
+
+enum class Quality { Low, Medium, High };
+
+// How the stage is fitted into the target surface.
+enum class ScaleMode { ShowAll, NoBorder, ExactFit, NoScale };
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+class Player {
+  public:
+    // Ready states as the control reports them.
+    static constexpr int kReadyStateUninitialized = 0;
+    static constexpr int kReadyStateLoaded = 4;
+
+    Player();
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Replaces the movie. On failure the player is empty (ready state below 4,
+    // no frames) and error() says why in one line. On success frame 0 has been
+    // entered and the movie is paused; play() starts it.
+    bool load(const std::string& path);
+    bool loadBytes(std::span<const std::uint8_t> bytes);
+    void unload();
+    const std::string& error() const;
+
+    int readyState() const;
+    int totalFrames() const;
+    int currentFrame() const; // 0-based
+    bool isPlaying() const;
+    double frameRate() const; // frames per second as the header gives it
+    int stageWidth() const;   // pixels
+    int stageHeight() const;
+    Color backgroundColor() const;
+
+    void play();
+    void stop(); // halts on the current frame; play() continues from it
+    void gotoFrame(int frame);
+    void setLoop(bool loop);
+    bool loop() const;
+
+    // Runs the frames that fall due in `elapsed` at the movie's rate, without
+    // drift. Returns the number of frames entered.
+    int advance(std::chrono::microseconds elapsed);
+
+    // Grows every time what render() would draw may have changed.
+    std::uint64_t displayVersion() const;
+
+    // Draws the stage into `target`, fitted by `mode`. Outside the stage the
+    // target is filled with `background`, or with the movie's own background
+    // colour when none is given.
+    void render(Surface& target, ScaleMode mode, Quality quality,
+                std::optional<Color> background = std::nullopt);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace swf
