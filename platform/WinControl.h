@@ -1,0 +1,58 @@
+#pragma once
+
+// TWinControl: a control with a native window that holds child controls, takes keys
+// and handles window messages.
+
+#include "platform/Control.h"
+
+#include <vector>
+
+using TCreateParams = glimmer::CreateParamsRecord;
+
+class TWinControl : public TControl {
+  public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    // The native handle; creates the peers of this control and its parents on first use.
+    HWND Handle();
+    bool HandleAllocated() const { return hasPeer_; }
+    void HandleNeeded();
+
+    // Children in z-order: later entries lie above earlier ones.
+    int ControlCount() const { return static_cast<int>(children_.size()); }
+    TControl* Controls(int index) const { return children_.at(index); }
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    // Windowed children in tab order.
+    std::vector<TWinControl*> TabList() const;
+
+    // Key input entry point: with KeyPreview the form's OnKeyDown sees the key first
+    // and may swallow it by setting it to 0; Alt+F4 then closes the form.
+    void UserKeyDown(WORD key, TShiftState shift);
+    // A native window message for this control (backends and tests).
+    void DeliverMessage(TMessage& message);
+
+    virtual void Dispatch(TMessage& message);
+
+    TKeyEvent OnKeyDown;
+
+  protected:
+    virtual void CreateParams(TCreateParams& params);
+    virtual void DefaultHandler(TMessage& message);
+    virtual void KeyDown(WORD& key, TShiftState shift);
+    void CreatePeer() override;
+    void DestroyPeer() override;
+
+  private:
+    friend class TControl;
+    void InsertChild(TControl* child);
+    void RemoveChild(TControl* child);
+    void FontChangedForChildren();
+
+    std::vector<TControl*> children_;
+    std::vector<TWinControl*> tabOrder_;
+};
+
+// Finds the model control that owns a native handle, or null.
+TWinControl* FindControl(HWND handle);
