@@ -3,6 +3,7 @@
 
 #include "swf/render/CoverageSpan.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
