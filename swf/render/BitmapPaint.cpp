@@ -25,9 +25,10 @@ int wrapIndex(double v, int size, bool repeat) {
 // a + (b - a) * t / 256 for every byte, t in 0..256.
 Pixel lerpPixel(Pixel a, Pixel b, std::uint32_t t) {
     const std::uint32_t s = 256 - t;
-    const std::uint32_t rb = (((a & 0x00ff00ffu) * s + (b & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
+    const std::uint32_t rb =
+        (((a & 0x00ff00ffu) * s + (b & 0x00ff00ffu) * t + 0x00800080u) >> 8) & 0x00ff00ffu;
     const std::uint32_t ag =
-        ((((a >> 8) & 0x00ff00ffu) * s + ((b >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
+        (((a >> 8) & 0x00ff00ffu) * s + ((b >> 8) & 0x00ff00ffu) * t + 0x00800080u) & 0xff00ff00u;
     return rb | ag;
 }
 
