@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class TForm;
@@ -50,6 +51,11 @@ class TApplication : public TComponent {
     std::function<void(TObject* sender, const Exception& error)> OnException;
 
     glimmer::Backend& Backend() const { return backend_; }
+
+    // For TForm: a closed form asked to be freed is deleted from the loop, after the
+    // handler that closed it has returned; a destroyed form stops being the main form.
+    void ReleaseForm(TForm* form);
+    void FormDestroyed(TForm* form);
 
   private:
     void AdoptForm(TForm* form);

@@ -69,27 +69,27 @@ enum class ControlKind {
     CheckBox,
     RadioButton,
     GroupBox,
-    Panel,  // a plain panel; painted by the model like every self-painting control
+    Panel, // a plain panel; painted by the model like every self-painting control
     Label,
     Custom, // any other self-painting control (the movie control, image buttons)
 };
 
 // Which piece of model state changed; the backend reads the new value.
 enum class PeerProperty {
-    Bounds,     // Left(), Top(), Width(), Height() (outer bounds, parent's client coordinates)
-    Caption,    // Caption(); for edits Text()
-    Enabled,    // Enabled()
-    Visible,    // Visible(); showing a form is Visible becoming true
-    Checked,    // TCheckBox/TRadioButton Checked()
-    Range,      // TUpDown/TTrackBar Min(), Max()
-    Position,   // TUpDown/TTrackBar Position()
-    Color,      // Color()
-    Font,       // Font()
-    Cursor,     // Cursor()
-    ZOrder,     // order of the parent's children or TabOrder changed
-    FormStyle,  // TForm BorderStyle(), BorderIcons()
-    ImeMode,    // ImeMode()
-    Capture,    // the control now holds or lost the mouse capture
+    Bounds,    // Left(), Top(), Width(), Height() (outer bounds, parent's client coordinates)
+    Caption,   // Caption(); for edits Text()
+    Enabled,   // Enabled()
+    Visible,   // Visible(); showing a form is Visible becoming true
+    Checked,   // TCheckBox/TRadioButton Checked()
+    Range,     // TUpDown/TTrackBar Min(), Max()
+    Position,  // TUpDown/TTrackBar Position()
+    Color,     // Color()
+    Font,      // Font()
+    Cursor,    // Cursor()
+    ZOrder,    // order of the parent's children or TabOrder changed
+    FormStyle, // TForm BorderStyle(), BorderIcons()
+    ImeMode,   // ImeMode()
+    Capture,   // the control now holds or lost the mouse capture
 };
 
 // The window creation record a form's CreateParams may adjust.

@@ -113,6 +113,11 @@ class TControl : public TComponent {
     // The parent's font changed; take it over unless this control has its own.
     virtual void ParentFontChanged(const TFont& font);
     virtual void BoundsChanged() {}
+    // Sets the visibility flag without showing or hiding anything.
+    void SetVisibleState(bool visible) { visible_ = visible; }
+
+    bool hasPeer_ = false;
+    HWND handle_ = 0;
 
   private:
     friend class TWinControl;
@@ -130,8 +135,4 @@ class TControl : public TComponent {
     TCursor cursor_ = crDefault;
     bool leftPressed_ = false;
     std::unique_ptr<TCanvas> canvas_;
-
-  protected:
-    bool hasPeer_ = false;
-    HWND handle_ = 0;
 };

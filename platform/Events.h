@@ -32,7 +32,6 @@ using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 
 // Binds a member function as a handler: OnClick = Handler(this, &TConfigForm::OK_ButtonClick).
-template <class Owner, class... Args>
-auto Handler(Owner* owner, void (Owner::*method)(Args...)) {
+template <class Owner, class... Args> auto Handler(Owner* owner, void (Owner::*method)(Args...)) {
     return [owner, method](Args... args) { (owner->*method)(args...); };
 }

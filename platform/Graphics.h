@@ -28,7 +28,9 @@ struct TRect {
     LONG Bottom = 0;
     LONG Width() const { return Right - Left; }
     LONG Height() const { return Bottom - Top; }
-    bool Contains(TPoint p) const { return p.x >= Left && p.x < Right && p.y >= Top && p.y < Bottom; }
+    bool Contains(TPoint p) const {
+        return p.x >= Left && p.x < Right && p.y >= Top && p.y < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -14,10 +14,6 @@ class TLabel : public TControl {
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
-  protected:
-    void CreatePeer() override;
-    void DestroyPeer() override;
-
   private:
     TAlignment alignment_ = taLeftJustify;
     bool transparent_ = false;

@@ -14,9 +14,8 @@ class TTimer : public TComponent {
     void SetEnabled(bool enabled);
     unsigned Interval() const { return interval_; }
     void SetInterval(unsigned intervalMs);
-    // Binding or clearing the handler restarts the timer, as the interval does.
-    void SetOnTimer(TNotifyEvent handler);
-    const TNotifyEvent& OnTimer() const { return onTimer_; }
+
+    TNotifyEvent OnTimer;
 
   private:
     void Restart();
@@ -24,6 +23,5 @@ class TTimer : public TComponent {
 
     bool enabled_ = true;
     unsigned interval_ = 1000;
-    TNotifyEvent onTimer_;
     int timerId_ = 0;
 };

@@ -24,3 +24,8 @@ BOOL FreeLibrary(HMODULE module);
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 // printf-style formatting into a buffer of at least 1024 characters; returns the length.
 int wsprintfA(LPSTR buffer, LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
+
+namespace glimmer {
+// Forgets the cursor display counter and the capture (a new application starts clean).
+void ResetCursorState();
+} // namespace glimmer
