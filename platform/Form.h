@@ -7,6 +7,8 @@
 
 #include "platform/WinControl.h"
 
+#include <utility>
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 enum TBorderIconFlag : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
@@ -65,8 +67,8 @@ class TForm : public TWinControl {
 
     // Creates a form of class F and runs its creation event: the way to make a form
     // that is not the application's main form.
-    template <class F> static F* Create(TComponent* owner) {
-        F* form = new F(owner);
+    template <class F, class... Args> static F* Create(TComponent* owner, Args&&... args) {
+        F* form = new F(owner, std::forward<Args>(args)...);
         form->AfterConstruction();
         return form;
     }
