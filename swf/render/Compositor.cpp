@@ -41,6 +41,11 @@ void Compositor::row(int y, std::span<const CoverageSpan> spans) {
         const Paint* single = group.size() == 1 ? paintFor(group.front().fill) : nullptr;
         if (single != nullptr && group.front().cover == kFullCover && mask_ == nullptr) {
             paintWhole(*single, x0, y, x1 - x0, line + x0);
+        } else if (single != nullptr && single->isUniform() && mask_ == nullptr && x1 - x0 == 1) {
+            // The commonest edge pixel: one colour partly covering one pixel.
+            const Pixel src =
+                coverPixel(single->uniformColor(), static_cast<std::uint32_t>(group.front().cover));
+            line[x0] = blendOver(line[x0], src);
         } else {
             paintMixed(group, x0, y, x1 - x0, line + x0);
         }
@@ -89,32 +94,75 @@ void Compositor::accumulate(const Paint& paint, int cover, int x, int y, int n) 
 // Covers of one group sum to at most kFullCover (256), so 255 * 256 per lane
 // never carries into the neighbouring lane.
 void Compositor::paintMixed(std::span<const CoverageSpan> group, int x, int y, int n, Pixel* dst) {
+    // Fills with one colour each make one source colour for the whole group.
+    bool uniform = true;
+    std::uint32_t redBlue = 0;
+    std::uint32_t alphaGreen = 0;
+    for (const auto& span : group) {
+        const Paint* paint = paintFor(span.fill);
+        if (paint == nullptr) {
+            continue;
+        }
+        if (!paint->isUniform()) {
+            uniform = false;
+            break;
+        }
+        const auto weight = static_cast<std::uint32_t>(std::clamp(span.cover, 0, kFullCover));
+        redBlue += (paint->uniformColor() & 0x00ff00ffu) * weight;
+        alphaGreen += ((paint->uniformColor() >> 8) & 0x00ff00ffu) * weight;
+    }
+    if (uniform) {
+        const Pixel src = (((redBlue + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                          ((alphaGreen + 0x00800080u) & 0xff00ff00u);
+        if (src != 0) {
+            blendConstant(src, x, y, n, dst);
+        }
+        return;
+    }
     const auto count = static_cast<std::size_t>(n);
     std::fill_n(sumRedBlue_.begin(), count, 0u);
     std::fill_n(sumAlphaGreen_.begin(), count, 0u);
-    bool any = false;
     for (const auto& span : group) {
         if (const Paint* paint = paintFor(span.fill); paint != nullptr && span.cover > 0) {
             accumulate(*paint, std::min(span.cover, kFullCover), x, y, n);
-            any = true;
         }
     }
-    if (!any) {
-        return;
-    }
-    const std::uint8_t* mask =
-        mask_ != nullptr && y < mask_->height() ? mask_->row(y) + x : nullptr;
-    const bool masked = mask_ != nullptr;
+    const std::uint8_t* mask = maskRow(x, y);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t redBlue = ((sumRedBlue_[i] + 0x00800080u) >> 8) & 0x00ff00ffu;
-        const std::uint32_t alphaGreen = (sumAlphaGreen_[i] + 0x00800080u) & 0xff00ff00u;
-        Pixel src = redBlue | alphaGreen;
-        if (masked) {
-            const bool inside = mask != nullptr && x + static_cast<int>(i) < mask_->width();
-            src = inside ? scalePixel(src, mask[i]) : 0;
+        Pixel src = (((sumRedBlue_[i] + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                    ((sumAlphaGreen_[i] + 0x00800080u) & 0xff00ff00u);
+        if (mask_ != nullptr) {
+            src = maskedAt(mask, x, static_cast<int>(i), src);
         }
         dst[i] = blendOver(dst[i], src);
     }
+}
+
+void Compositor::blendConstant(Pixel src, int x, int y, int n, Pixel* dst) {
+    if (mask_ != nullptr) {
+        const std::uint8_t* mask = maskRow(x, y);
+        for (int i = 0; i < n; ++i) {
+            dst[i] = blendOver(dst[i], maskedAt(mask, x, i, src));
+        }
+        return;
+    }
+    const std::uint32_t keep = 255 - alphaOf(src);
+    for (int i = 0; i < n; ++i) {
+        dst[i] = src + scalePixel(dst[i], keep);
+    }
+}
+
+// The mask's row from x on, or null where the mask does not reach.
+const std::uint8_t* Compositor::maskRow(int x, int y) const {
+    if (mask_ == nullptr || y >= mask_->height() || x >= mask_->width()) {
+        return nullptr;
+    }
+    return mask_->row(y) + x;
+}
+
+Pixel Compositor::maskedAt(const std::uint8_t* mask, int x, int i, Pixel src) const {
+    const bool inside = mask != nullptr && x + i < mask_->width();
+    return inside ? scalePixel(src, mask[i]) : 0;
 }
 
 } // namespace swf::render

@@ -21,6 +21,13 @@ inline constexpr Pixel scalePixel(Pixel p, std::uint32_t a) {
     return rb | ag;
 }
 
+// p * cover / 256 for every byte, rounded; cover is 0..256.
+inline constexpr Pixel coverPixel(Pixel p, std::uint32_t cover) {
+    const std::uint32_t rb = (((p & 0x00ff00ffu) * cover + 0x00800080u) >> 8) & 0x00ff00ffu;
+    const std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * cover + 0x00800080u) & 0xff00ff00u;
+    return rb | ag;
+}
+
 // Source over destination, both premultiplied.
 inline constexpr Pixel blendOver(Pixel dst, Pixel src) {
     const std::uint32_t a = alphaOf(src);

@@ -64,11 +64,16 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
                 }
                 ++nextEdge;
             }
-            std::erase_if(active_, [&](std::uint32_t i) { return edges_[i].yBottom <= sampleY; });
+            // Drop finished edges and move the others to this sample row in one pass.
+            std::size_t kept = 0;
             for (auto i : active_) {
                 auto& edge = edges_[i];
-                edge.x = edge.xTop + (sampleY - edge.yTop) * edge.slope;
+                if (edge.yBottom > sampleY) {
+                    edge.x = edge.xTop + (sampleY - edge.yTop) * edge.slope;
+                    active_[kept++] = i;
+                }
             }
+            active_.resize(kept);
             // Nearly sorted from the previous sample row: insertion sort is linear.
             for (std::size_t i = 1; i < active_.size(); ++i) {
                 const auto moving = active_[i];
@@ -94,6 +99,10 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
 // Walks the crossings of one sample row left to right and records which fill
 // owns each stretch of samples.
 void Rasterizer::sweepSampleRow(FillRule rule, std::vector<SampleInterval>& out) {
+    if (maxFill_ == 1) {
+        sweepSingleFill(rule, out);
+        return;
+    }
     out.clear();
     inside_.clear();
     const double limit = static_cast<double>(width_) * side_;
@@ -119,6 +128,30 @@ void Rasterizer::sweepSampleRow(FillRule rule, std::vector<SampleInterval>& out)
     for (auto i : active_) {
         winding_[edges_[i].leftFill] = 0;
         winding_[edges_[i].rightFill] = 0;
+    }
+}
+
+// The same walk when only fill 1 exists: one winding count, no ownership.
+void Rasterizer::sweepSingleFill(FillRule rule, std::vector<SampleInterval>& out) {
+    out.clear();
+    const double limit = static_cast<double>(width_) * side_;
+    int winding = 0;
+    int previous = 0;
+    bool inside = false;
+    for (auto i : active_) {
+        const auto& edge = edges_[i];
+        const int k = static_cast<int>(std::clamp(std::ceil(edge.x * side_ - 0.5), 0.0, limit));
+        if (inside && k > previous) {
+            if (!out.empty() && out.back().k1 == previous) {
+                out.back().k1 = k;
+            } else {
+                out.push_back(SampleInterval{previous, k, 1});
+            }
+        }
+        previous = k;
+        winding +=
+            (edge.leftFill == 1 ? edge.direction : 0) - (edge.rightFill == 1 ? edge.direction : 0);
+        inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
     }
 }
 

@@ -48,6 +48,7 @@ class Rasterizer {
     };
 
     void sweepSampleRow(FillRule rule, std::vector<SampleInterval>& out);
+    void sweepSingleFill(FillRule rule, std::vector<SampleInterval>& out);
     void cross(const ActiveEdge& edge, FillRule rule);
     void changeWinding(std::uint32_t fill, int delta, FillRule rule);
     std::uint32_t topFill() const;

@@ -20,7 +20,10 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
     cellPixel_ = -1;
     cellCount_ = 0;
 
+    // Per sample row: the interval at or after the walk, whether the walk is
+    // inside it, and where that changes next.
     std::array<std::size_t, kMaxSamplesPerSide> next{};
+    std::array<int, kMaxSamplesPerSide> boundary{};
     RowFills fills{};
     int pos = kNoSample;
     for (const auto& row : rows) {
@@ -28,21 +31,34 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
             pos = std::min(pos, row.front().k0);
         }
     }
-    while (pos != kNoSample) {
-        int stop = kNoSample;
-        bool anyFill = false;
-        for (int s = 0; s < side_; ++s) {
-            const auto& row = rows[static_cast<std::size_t>(s)];
-            auto& i = next[static_cast<std::size_t>(s)];
-            while (i < row.size() && row[i].k1 <= pos) {
-                ++i;
-            }
-            const bool inside = i < row.size() && row[i].k0 <= pos;
-            fills[static_cast<std::size_t>(s)] = inside ? row[i].fill : 0;
-            anyFill = anyFill || inside;
-            if (i < row.size()) {
-                stop = std::min(stop, inside ? row[i].k1 : row[i].k0);
-            }
+    if (pos == kNoSample) {
+        return;
+    }
+    auto enter = [&](int s) {
+        const auto& row = rows[static_cast<std::size_t>(s)];
+        const auto i = next[static_cast<std::size_t>(s)];
+        auto& fill = fills[static_cast<std::size_t>(s)];
+        auto& change = boundary[static_cast<std::size_t>(s)];
+        if (i >= row.size()) {
+            fill = 0;
+            change = kNoSample;
+        } else if (row[i].k0 <= pos) {
+            fill = row[i].fill;
+            change = row[i].k1;
+        } else {
+            fill = 0;
+            change = row[i].k0;
+        }
+    };
+    for (int s = 0; s < side_; ++s) {
+        enter(s);
+    }
+    for (;;) {
+        int stop = boundary[0];
+        bool anyFill = fills[0] != 0;
+        for (int s = 1; s < side_; ++s) {
+            stop = std::min(stop, boundary[static_cast<std::size_t>(s)]);
+            anyFill = anyFill || fills[static_cast<std::size_t>(s)] != 0;
         }
         if (stop == kNoSample) {
             break;
@@ -51,6 +67,14 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
             emitRange(pos, stop, fills);
         }
         pos = stop;
+        for (int s = 0; s < side_; ++s) {
+            if (boundary[static_cast<std::size_t>(s)] == pos) {
+                if (fills[static_cast<std::size_t>(s)] != 0) {
+                    ++next[static_cast<std::size_t>(s)]; // leaving this interval
+                }
+                enter(s);
+            }
+        }
     }
     flushCell();
 }
@@ -80,7 +104,13 @@ void SpanBuilder::addToCell(int pixel, const RowFills& fills, int samples) {
         flushCell();
         cellPixel_ = pixel;
     }
-    for (int s = 0; s < side_; ++s) {
+    // Usually every sample row is in the same fill: one share for all of them.
+    bool same = true;
+    for (int s = 1; s < side_; ++s) {
+        same = same && fills[static_cast<std::size_t>(s)] == fills[0];
+    }
+    const int rowsAtOnce = same ? side_ : 1;
+    for (int s = 0; s < side_; s += rowsAtOnce) {
         const std::uint32_t fill = fills[static_cast<std::size_t>(s)];
         if (fill == 0) {
             continue;
@@ -92,7 +122,7 @@ void SpanBuilder::addToCell(int pixel, const RowFills& fills, int samples) {
             *found = Share{fill, 0};
             ++cellCount_;
         }
-        found->samples += samples;
+        found->samples += samples * rowsAtOnce;
     }
 }
 

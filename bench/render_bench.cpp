@@ -1,0 +1,213 @@
+// Rasterizer and renderer speed on a synthetic 1920 x 1080 scene: a full-screen
+// background, solid and translucent discs, two-fill stars, gradient ellipses
+// and stroked paths. Reports ms per frame; the median is the figure to quote.
+
+#include "swf/format/Shape.h"
+#include "swf/render/Rasterizer.h"
+#include "swf/render/Renderer.h"
+#include "swf/render/ShapeGeometry.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace swf;
+using namespace swf::render;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kTwips = 20.0;
+
+Rgba randomColor(std::mt19937& rng, bool translucent) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    return Rgba{static_cast<std::uint8_t>(byte(rng)), static_cast<std::uint8_t>(byte(rng)),
+                static_cast<std::uint8_t>(byte(rng)),
+                static_cast<std::uint8_t>(translucent ? 96 + byte(rng) / 2 : 255)};
+}
+
+Point twips(double x, double y) {
+    return Point{static_cast<Twips>(x * kTwips), static_cast<Twips>(y * kTwips)};
+}
+
+void addLine(Shape& s, Point from, Point to, std::uint32_t fill0, std::uint32_t fill1,
+             std::uint32_t line) {
+    Edge e;
+    e.from = from;
+    e.to = to;
+    e.fill0 = fill0;
+    e.fill1 = fill1;
+    e.line = line;
+    s.edges.push_back(e);
+}
+
+// An ellipse from eight quadratic arcs.
+void addEllipse(Shape& s, double cx, double cy, double rx, double ry, std::uint32_t fill,
+                std::uint32_t line) {
+    const double controlScale = 1.0 / std::cos(std::numbers::pi / 8.0);
+    for (int i = 0; i < 8; ++i) {
+        const double a0 = i * std::numbers::pi / 4.0;
+        const double a1 = (i + 1) * std::numbers::pi / 4.0;
+        const double am = (a0 + a1) / 2.0;
+        Edge e;
+        e.curved = true;
+        e.from = twips(cx + rx * std::cos(a0), cy + ry * std::sin(a0));
+        e.control =
+            twips(cx + rx * controlScale * std::cos(am), cy + ry * controlScale * std::sin(am));
+        e.to = twips(cx + rx * std::cos(a1), cy + ry * std::sin(a1));
+        e.fill0 = fill;
+        e.line = line;
+        s.edges.push_back(e);
+    }
+}
+
+FillStyle solid(Rgba c) {
+    FillStyle f;
+    f.color = c;
+    return f;
+}
+
+std::vector<Shape> buildScene() {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<double> x(0.0, kWidth);
+    std::uniform_real_distribution<double> y(0.0, kHeight);
+    std::uniform_real_distribution<double> radius(15.0, 140.0);
+    std::vector<Shape> scene;
+
+    Shape background;
+    background.fills.push_back(solid(Rgba{30, 40, 60, 255}));
+    const Point corners[] = {twips(0, 0), twips(kWidth, 0), twips(kWidth, kHeight),
+                             twips(0, kHeight)};
+    for (int i = 0; i < 4; ++i) {
+        addLine(background, corners[i], corners[(i + 1) % 4], 1, 0, 0);
+    }
+    scene.push_back(background);
+
+    for (int i = 0; i < 150; ++i) {
+        Shape disc;
+        disc.fills.push_back(solid(randomColor(rng, i % 3 == 0)));
+        const double r = radius(rng);
+        addEllipse(disc, x(rng), y(rng), r, r * 0.8, 1, 0);
+        scene.push_back(disc);
+    }
+    for (int i = 0; i < 50; ++i) {
+        // A star of twelve wedges alternating two fills that share every spoke.
+        Shape star;
+        star.fills.push_back(solid(randomColor(rng, false)));
+        star.fills.push_back(solid(randomColor(rng, false)));
+        const double cx = x(rng);
+        const double cy = y(rng);
+        const double r = radius(rng);
+        const Point centre = twips(cx, cy);
+        for (int k = 0; k < 12; ++k) {
+            const double a0 = k * std::numbers::pi / 6.0;
+            const double a1 = (k + 1) * std::numbers::pi / 6.0;
+            const Point p0 = twips(cx + r * std::cos(a0), cy + r * std::sin(a0));
+            const Point p1 = twips(cx + r * std::cos(a1), cy + r * std::sin(a1));
+            const std::uint32_t inside = 1 + k % 2;
+            const std::uint32_t next = 1 + (k + 1) % 2;
+            addLine(star, centre, p0, k == 0 ? 0 : inside, k == 0 ? 1 : 3 - inside, 0);
+            addLine(star, p0, p1, inside, 0, 0);
+            (void)next;
+        }
+        scene.push_back(star);
+    }
+    for (int i = 0; i < 30; ++i) {
+        Shape blob;
+        FillStyle g;
+        g.kind = i % 2 == 0 ? FillKind::LinearGradient : FillKind::RadialGradient;
+        const double cx = x(rng);
+        const double cy = y(rng);
+        const double r = radius(rng);
+        g.gradient.matrix =
+            Matrix{r * kTwips / 16384.0, 0.0, 0.0, r * kTwips / 16384.0, cx * kTwips, cy * kTwips};
+        g.gradient.stops = {{0, randomColor(rng, false)},
+                            {128, randomColor(rng, true)},
+                            {255, randomColor(rng, false)}};
+        blob.fills.push_back(g);
+        addEllipse(blob, cx, cy, r, r * 0.7, 1, 0);
+        scene.push_back(blob);
+    }
+    for (int i = 0; i < 60; ++i) {
+        Shape path;
+        LineStyle line;
+        line.width = static_cast<Twips>(kTwips * (1 + i % 6));
+        line.color = randomColor(rng, false);
+        path.lines.push_back(line);
+        Point previous = twips(x(rng), y(rng));
+        for (int k = 0; k < 6; ++k) {
+            const Point next = twips(x(rng), y(rng));
+            addLine(path, previous, next, 0, 0, 1);
+            previous = next;
+        }
+        scene.push_back(path);
+    }
+    return scene;
+}
+
+const std::vector<Shape>& scene() {
+    static const std::vector<Shape> shapes = buildScene();
+    return shapes;
+}
+
+const Matrix kToDevice = Matrix::scale(1.0 / kTwips, 1.0 / kTwips);
+
+Antialias qualityArg(const benchmark::State& state) {
+    return state.range(0) == 0 ? Antialias::Low : Antialias::High;
+}
+
+// The whole frame: sampling, paints and compositing.
+void BM_RenderFrame(benchmark::State& state) {
+    Renderer renderer;
+    renderer.setQuality(qualityArg(state));
+    Surface surface(kWidth, kHeight);
+    for (auto _ : state) {
+        for (const auto& shape : scene()) {
+            renderer.drawShape(surface, shape, kToDevice, ColorTransform{});
+        }
+        benchmark::DoNotOptimize(surface.pixels.data());
+    }
+}
+
+class CountingSink final : public CoverageSink {
+  public:
+    void row(int, std::span<const CoverageSpan> spans) override { count += spans.size(); }
+    std::size_t count = 0;
+};
+
+// Sampling alone: the fills of the scene swept into spans that nobody paints.
+void BM_SampleFills(benchmark::State& state) {
+    Rasterizer rasterizer;
+    CountingSink sink;
+    for (auto _ : state) {
+        for (const auto& shape : scene()) {
+            rasterizer.reset(kWidth, kHeight, qualityArg(state));
+            addFillEdges(shape.edges, kToDevice, 0.05, rasterizer);
+            rasterizer.sweep(FillRule::EvenOdd, sink);
+        }
+        benchmark::DoNotOptimize(sink.count);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SampleFills)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
