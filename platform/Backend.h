@@ -9,10 +9,15 @@
 //   through the model's entry points (TButton::Click, TCheckBox::Click,
 //   TEdit::UserSetText, TTrackBar::UserSetPosition, TUpDown::Click,
 //   TControl::UserMouseDown/UserMouseUp/UserMouseMove, TWinControl::UserKeyDown,
-//   TForm::UserClose for the close box and Alt+F4, TForm::UserSetBounds when the
-//   window manager moves or resizes a form, TForm::DeliverMessage for native window
-//   messages). Those entry points show an escaping Exception through
-//   Application->ShowException themselves, so a backend need not catch anything.
+//   TForm::UserClose for the close box, TForm::UserSetBounds when the window
+//   manager moves or resizes a form, TWinControl::DeliverMessage for native window
+//   messages). Keys go to the focused control's UserKeyDown (the model gives the
+//   form its KeyPreview turn and handles Alt+F4); mouse input goes to the control
+//   under the pointer (or holding the capture) in its client coordinates. Native
+//   push controls (Button, CheckBox, RadioButton) report activation through Click,
+//   not through mouse events. Those entry points show an escaping Exception through
+//   Application->ShowException themselves, so a backend need not catch anything
+//   of the Exception family.
 // * Peers. The model calls CreatePeer once per control (labels included), always
 //   parent before child and children in z-order (later declared lies above). For a
 //   form, `params` is the result of its virtual CreateParams: a non-zero WndParent
@@ -20,7 +25,9 @@
 //   Linux) and Style carries WS_CHILD/WS_POPUP. Forms are created hidden; the
 //   model shows them through UpdatePeer(Visible). The returned handle is what
 //   TWinControl::Handle gives: non-zero and unique for windowed controls (0 is fine
-//   for a TLabel). DestroyPeer is called children first, before the control's
+//   for a TLabel). At CreatePeer the backend reads the control's whole state from
+//   its getters (bounds, caption, enabled, visible, font, colour, checked, range,
+//   position, ...). DestroyPeer is called children first, before the control's
 //   state goes away.
 // * Mirroring. After a model change the model calls UpdatePeer(control, property);
 //   the backend reads the new value from the control's getters (Left(), Caption(),
@@ -31,7 +38,11 @@
 //   movie control) are drawn by the model: when the backend needs their
 //   pixels it creates a CanvasDevice for the control's client area and calls
 //   control.PaintOn(device). Invalidate(control) asks for such a repaint soon;
-//   Repaint(control) asks for it now (may paint synchronously).
+//   Repaint(control) asks for it now (may paint synchronously). Either may be
+//   ignored for natively drawn kinds. Colours reach the device as opaque
+//   0xAARRGGBB; images are premultiplied 0xAARRGGBB.
+// * FormFrame gives the frame around a form's client area for its BorderStyle
+//   (zero for bsNone); the model derives ClientWidth/ClientHeight from it.
 // * Loops. RunLoop(done) handles native events, timers and repaints until done()
 //   is true; it may be re-entered (modal dialogs, message boxes). Wake() makes a
 //   waiting loop re-check done().
