@@ -9,15 +9,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-    if (OnDestroy) {
-        try {
-            OnDestroy(this);
-        } catch (const Exception& error) {
-            if (Application != nullptr) {
-                Application->HandleException(error);
-            }
-        }
-    }
+    // The controls go while the form is still a form.
     DestroyComponents();
     if (Application != nullptr) {
         Application->FormDestroyed(this);
