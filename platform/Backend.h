@@ -176,6 +176,10 @@ class Backend {
     // Text size for layout and TCanvas metrics outside a paint.
     virtual TSize TextExtent(std::string_view text, const TFont& font) const = 0;
 
+    // Application->Initialize: per-thread set-up a platform needs before any window
+    // (on Windows the single-threaded COM apartment). Nothing by default.
+    virtual void InitializeApplication() {}
+
     // Loops and timers.
     virtual void RunLoop(const std::function<bool()>& done) = 0;
     virtual void ProcessPending() = 0;
