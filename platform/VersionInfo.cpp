@@ -161,15 +161,15 @@ DWORD GetFileVersionInfoSizeA(LPCSTR path, LPDWORD handle) {
 
 BOOL GetFileVersionInfoA(LPCSTR path, DWORD /*handle*/, DWORD length, LPVOID data) {
     const auto block = ReadBlock(path);
-    if (!block || data == nullptr || length < block->size()) {
+    // Less than the size asked for would leave no room for the narrow texts that
+    // VerQueryValueA hands out.
+    if (!block || data == nullptr || length < block->size() * 2) {
         return FALSE;
     }
     auto* buffer = static_cast<std::uint8_t*>(data);
     std::memset(buffer, 0, length);
     std::memcpy(buffer, block->data(), block->size());
-    if (length >= block->size() * 2) {
-        WriteNarrowCopies(buffer, *ParseItem(buffer, 0, block->size()), block->size());
-    }
+    WriteNarrowCopies(buffer, *ParseItem(buffer, 0, block->size()), block->size());
     return TRUE;
 }
 

@@ -70,6 +70,15 @@ TEST(VersionInfo, MissingValuesAreReported) {
         VerQueryValueA(info.data(), "\\StringFileInfo\\041103A4\\Missing", &value, &length));
 }
 
+TEST(VersionInfo, TooSmallABufferIsRefused) {
+    const std::string self = ParamStr(0);
+    const DWORD size = GetFileVersionInfoSizeA(self.c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<std::uint8_t> buffer(size);
+    EXPECT_FALSE(GetFileVersionInfoA(self.c_str(), 0, size - 1, buffer.data()));
+    EXPECT_TRUE(GetFileVersionInfoA(self.c_str(), 0, size, buffer.data()));
+}
+
 TEST(VersionInfo, FileWithoutTheBlockGivesZero) {
     const auto path = std::filesystem::temp_directory_path() / "glimmer_no_version.bin";
     {
