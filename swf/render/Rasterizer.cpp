@@ -5,6 +5,17 @@
 
 namespace swf::render {
 
+namespace {
+
+// ceil(x) clamped to [0, limit], without a library call on baseline x86-64.
+inline int firstSampleAtOrRight(double x, double limit) {
+    const double v = std::clamp(x, 0.0, limit);
+    const int k = static_cast<int>(v);
+    return k + (k < v ? 1 : 0);
+}
+
+} // namespace
+
 void Rasterizer::reset(int width, int height, Antialias quality) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -44,6 +55,7 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
         bottom = std::max(bottom, edge.yBottom);
     }
     winding_.assign(static_cast<std::size_t>(maxFill_) + 1, 0);
+    builder_.setWidth(width_);
     sampleRows_.resize(static_cast<std::size_t>(side_));
     active_.clear();
 
@@ -58,22 +70,25 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
         }
         for (int s = 0; s < side_; ++s) {
             const double sampleY = y + (s + 0.5) * step;
-            while (nextEdge < edges_.size() && edges_[nextEdge].yTop <= sampleY) {
-                if (edges_[nextEdge].yBottom > sampleY) {
-                    active_.push_back(static_cast<std::uint32_t>(nextEdge));
-                }
-                ++nextEdge;
-            }
-            // Drop finished edges and move the others to this sample row in one pass.
+            // Step the edges already crossing to this sample row (one row down
+            // moves x by `slope` samples) and drop the finished ones.
             std::size_t kept = 0;
             for (auto i : active_) {
                 auto& edge = edges_[i];
                 if (edge.yBottom > sampleY) {
-                    edge.x = edge.xTop + (sampleY - edge.yTop) * edge.slope;
+                    edge.x += edge.slope;
                     active_[kept++] = i;
                 }
             }
             active_.resize(kept);
+            while (nextEdge < edges_.size() && edges_[nextEdge].yTop <= sampleY) {
+                auto& edge = edges_[nextEdge];
+                if (edge.yBottom > sampleY) {
+                    edge.x = (edge.xTop + (sampleY - edge.yTop) * edge.slope) * side_ - 0.5;
+                    active_.push_back(static_cast<std::uint32_t>(nextEdge));
+                }
+                ++nextEdge;
+            }
             // Nearly sorted from the previous sample row: insertion sort is linear.
             for (std::size_t i = 1; i < active_.size(); ++i) {
                 const auto moving = active_[i];
@@ -88,7 +103,11 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
             sweepSampleRow(rule, sampleRows_[static_cast<std::size_t>(s)]);
         }
         spans_.clear();
-        builder_.build(sampleRows_, spans_);
+        if (maxFill_ == 1) {
+            builder_.buildSingleFill(sampleRows_, spans_);
+        } else {
+            builder_.build(sampleRows_, spans_);
+        }
         if (!spans_.empty()) {
             sink.row(y, spans_);
         }
@@ -111,8 +130,7 @@ void Rasterizer::sweepSampleRow(FillRule rule, std::vector<SampleInterval>& out)
     for (auto i : active_) {
         const auto& edge = edges_[i];
         // First sample at or right of the crossing: sample k sits at (k + 0.5) / side.
-        const double first = std::clamp(std::ceil(edge.x * side_ - 0.5), 0.0, limit);
-        const int k = static_cast<int>(first);
+        const int k = firstSampleAtOrRight(edge.x, limit);
         if (top != 0 && k > previous) {
             if (!out.empty() && out.back().fill == top && out.back().k1 == previous) {
                 out.back().k1 = k;
@@ -140,7 +158,7 @@ void Rasterizer::sweepSingleFill(FillRule rule, std::vector<SampleInterval>& out
     bool inside = false;
     for (auto i : active_) {
         const auto& edge = edges_[i];
-        const int k = static_cast<int>(std::clamp(std::ceil(edge.x * side_ - 0.5), 0.0, limit));
+        const int k = firstSampleAtOrRight(edge.x, limit);
         if (inside && k > previous) {
             if (!out.empty() && out.back().k1 == previous) {
                 out.back().k1 = k;

@@ -41,7 +41,7 @@ class Rasterizer {
         double yBottom;
         double xTop;
         double slope; // dx per dy
-        double x;     // at the current sample row
+        double x;     // at the current sample row, in samples less half a sample
         std::uint32_t leftFill;
         std::uint32_t rightFill;
         int direction;

@@ -19,7 +19,25 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
     lastGroup_ = out.size();
     cellPixel_ = -1;
     cellCount_ = 0;
+    switch (side_) {
+    case 1:
+        walk<1>(rows);
+        break;
+    case 2:
+        walk<2>(rows);
+        break;
+    case 4:
+        walk<4>(rows);
+        break;
+    default:
+        break; // no other grids exist
+    }
+    flushCell();
+}
 
+// Walks all sample rows left to right at once, stopping wherever any of them
+// enters or leaves an interval.
+template <int Side> void SpanBuilder::walk(std::span<const std::vector<SampleInterval>> rows) {
     // Per sample row: the interval at or after the walk, whether the walk is
     // inside it, and where that changes next.
     std::array<std::size_t, kMaxSamplesPerSide> next{};
@@ -50,13 +68,13 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
             change = row[i].k0;
         }
     };
-    for (int s = 0; s < side_; ++s) {
+    for (int s = 0; s < Side; ++s) {
         enter(s);
     }
     for (;;) {
         int stop = boundary[0];
         bool anyFill = fills[0] != 0;
-        for (int s = 1; s < side_; ++s) {
+        for (int s = 1; s < Side; ++s) {
             stop = std::min(stop, boundary[static_cast<std::size_t>(s)]);
             anyFill = anyFill || fills[static_cast<std::size_t>(s)] != 0;
         }
@@ -64,10 +82,10 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
             break;
         }
         if (anyFill) {
-            emitRange(pos, stop, fills);
+            emitRange<Side>(pos, stop, fills);
         }
         pos = stop;
-        for (int s = 0; s < side_; ++s) {
+        for (int s = 0; s < Side; ++s) {
             if (boundary[static_cast<std::size_t>(s)] == pos) {
                 if (fills[static_cast<std::size_t>(s)] != 0) {
                     ++next[static_cast<std::size_t>(s)]; // leaving this interval
@@ -76,41 +94,40 @@ void SpanBuilder::build(std::span<const std::vector<SampleInterval>> rows,
             }
         }
     }
-    flushCell();
 }
 
 // Samples [k0, k1) of every sample row, each row inside its fill of `fills`.
-void SpanBuilder::emitRange(int k0, int k1, const RowFills& fills) {
-    const int firstPixel = k0 / side_;
-    if (k0 % side_ != 0) {
-        const int end = std::min(k1, (firstPixel + 1) * side_);
-        addToCell(firstPixel, fills, end - k0);
+template <int Side> void SpanBuilder::emitRange(int k0, int k1, const RowFills& fills) {
+    const int firstPixel = k0 / Side;
+    if (k0 % Side != 0) {
+        const int end = std::min(k1, (firstPixel + 1) * Side);
+        addToCell<Side>(firstPixel, fills, end - k0);
         k0 = end;
         if (k0 == k1) {
             return;
         }
     }
-    const int lastPixel = k1 / side_;
-    if (lastPixel > k0 / side_) {
-        emitRun(k0 / side_, lastPixel, fills);
+    const int lastPixel = k1 / Side;
+    if (lastPixel > k0 / Side) {
+        emitRun<Side>(k0 / Side, lastPixel, fills);
     }
-    if (k1 % side_ != 0) {
-        addToCell(lastPixel, fills, k1 - lastPixel * side_);
+    if (k1 % Side != 0) {
+        addToCell<Side>(lastPixel, fills, k1 - lastPixel * Side);
     }
 }
 
-void SpanBuilder::addToCell(int pixel, const RowFills& fills, int samples) {
+template <int Side> void SpanBuilder::addToCell(int pixel, const RowFills& fills, int samples) {
     if (pixel != cellPixel_) {
         flushCell();
         cellPixel_ = pixel;
     }
     // Usually every sample row is in the same fill: one share for all of them.
     bool same = true;
-    for (int s = 1; s < side_; ++s) {
+    for (int s = 1; s < Side; ++s) {
         same = same && fills[static_cast<std::size_t>(s)] == fills[0];
     }
-    const int rowsAtOnce = same ? side_ : 1;
-    for (int s = 0; s < side_; s += rowsAtOnce) {
+    const int rowsAtOnce = same ? Side : 1;
+    for (int s = 0; s < Side; s += rowsAtOnce) {
         const std::uint32_t fill = fills[static_cast<std::size_t>(s)];
         if (fill == 0) {
             continue;
@@ -135,11 +152,11 @@ void SpanBuilder::flushCell() {
     cellCount_ = 0;
 }
 
-void SpanBuilder::emitRun(int x0, int x1, const RowFills& fills) {
+template <int Side> void SpanBuilder::emitRun(int x0, int x1, const RowFills& fills) {
     flushCell();
     std::array<Share, kMaxSamplesPerSide> shares{};
     std::size_t count = 0;
-    for (int s = 0; s < side_; ++s) {
+    for (int s = 0; s < Side; ++s) {
         const std::uint32_t fill = fills[static_cast<std::size_t>(s)];
         if (fill == 0) {
             continue;
@@ -151,7 +168,7 @@ void SpanBuilder::emitRun(int x0, int x1, const RowFills& fills) {
             *found = Share{fill, 0};
             ++count;
         }
-        found->samples += side_;
+        found->samples += Side;
     }
     appendGroup(x0, x1, std::span<const Share>(shares.data(), count));
 }
@@ -178,6 +195,107 @@ void SpanBuilder::appendGroup(int x0, int x1, std::span<const Share> shares) {
     for (const auto& share : shares) {
         out.push_back(CoverageSpan{x0, x1, share.fill, share.samples * unit_});
     }
+}
+
+void SpanBuilder::setWidth(int width) {
+    const auto size = static_cast<std::size_t>(std::max(width, 0)) + 1;
+    if (edgeSamples_.size() == size) {
+        return; // the counts are back to zero after every row
+    }
+    edgeSamples_.assign(size, 0);
+    runChange_.assign(size, 0);
+    touched_.assign(size, 0);
+}
+
+void SpanBuilder::touch(int pixel) {
+    auto& flag = touched_[static_cast<std::size_t>(pixel)];
+    if (flag == 0) {
+        flag = 1;
+        touchedPixels_.push_back(pixel);
+    }
+}
+
+template <int Side>
+void SpanBuilder::countSamples(std::span<const std::vector<SampleInterval>> rows) {
+    for (const auto& row : rows) {
+        for (const auto& interval : row) {
+            const int first = interval.k0 / Side;
+            const int last = interval.k1 / Side;
+            if (first == last) {
+                touch(first);
+                edgeSamples_[static_cast<std::size_t>(first)] += interval.k1 - interval.k0;
+                continue;
+            }
+            int wholeFrom = first;
+            if (interval.k0 % Side != 0) {
+                touch(first);
+                edgeSamples_[static_cast<std::size_t>(first)] += Side - interval.k0 % Side;
+                ++wholeFrom;
+            }
+            if (wholeFrom < last) {
+                touch(wholeFrom);
+                touch(last);
+                runChange_[static_cast<std::size_t>(wholeFrom)] += Side;
+                runChange_[static_cast<std::size_t>(last)] -= Side;
+            }
+            if (interval.k1 % Side != 0) {
+                touch(last);
+                edgeSamples_[static_cast<std::size_t>(last)] += interval.k1 % Side;
+            }
+        }
+    }
+}
+
+void SpanBuilder::buildSingleFill(std::span<const std::vector<SampleInterval>> rows,
+                                  std::vector<CoverageSpan>& out) {
+    side_ = static_cast<int>(rows.size());
+    unit_ = kFullCover / (side_ * side_);
+    out_ = &out;
+    lastGroup_ = out.size();
+    touchedPixels_.clear();
+    switch (side_) {
+    case 1:
+        countSamples<1>(rows);
+        break;
+    case 2:
+        countSamples<2>(rows);
+        break;
+    case 4:
+        countSamples<4>(rows);
+        break;
+    default:
+        return; // no other grids exist
+    }
+    std::sort(touchedPixels_.begin(), touchedPixels_.end());
+    int whole = 0;   // samples per pixel from whole sample rows, between touched pixels
+    int covered = 0; // pixels before this are emitted
+    for (const int x : touchedPixels_) {
+        const auto i = static_cast<std::size_t>(x);
+        if (whole > 0 && covered < x) {
+            appendSingle(covered, x, whole);
+        }
+        whole += runChange_[i];
+        covered = x;
+        if (edgeSamples_[i] != 0) {
+            appendSingle(x, x + 1, whole + edgeSamples_[i]);
+            covered = x + 1;
+        }
+        runChange_[i] = 0;
+        edgeSamples_[i] = 0;
+        touched_[i] = 0;
+    }
+}
+
+// Appends pixels [x0, x1) covered by `samples` samples of fill 1, widening the
+// previous span when it ends at x0 with the same cover.
+void SpanBuilder::appendSingle(int x0, int x1, int samples) {
+    auto& out = *out_;
+    const int cover = samples * unit_;
+    if (out.size() > lastGroup_ && out.back().x1 == x0 && out.back().cover == cover) {
+        out.back().x1 = x1;
+        return;
+    }
+    out.push_back(CoverageSpan{x0, x1, 1, cover});
 }
 
 } // namespace swf::render

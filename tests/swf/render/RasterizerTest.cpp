@@ -3,6 +3,8 @@
 #include "CoverageGrid.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace swf::render {
 namespace {
@@ -154,6 +156,54 @@ TEST(Rasterizer, ThinSliverBetweenSamplesIsInvisible) {
     r.sweep(FillRule::NonZero, grid);
     for (int y = 0; y < 4; ++y) {
         EXPECT_EQ(grid.total(1, y), 0);
+    }
+}
+
+} // namespace
+} // namespace swf::render
+
+namespace swf::render {
+namespace {
+
+// The single-fill shortcut and the general walk must agree sample for sample.
+// A second fill that never reaches a sample (its edges lie left of the
+// device) forces the general walk on the same geometry.
+TEST(Rasterizer, SingleFillShortcutMatchesTheGeneralWalk) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coord(-4.0, 36.0);
+    for (auto quality : {Antialias::Low, Antialias::Medium, Antialias::High}) {
+        for (int trial = 0; trial < 20; ++trial) {
+            std::vector<double> points;
+            for (int i = 0; i < 14; ++i) {
+                points.push_back(coord(rng));
+            }
+            auto sweepWith = [&](bool forceGeneral, FillRule rule) {
+                Rasterizer r;
+                r.reset(32, 32, quality);
+                for (std::size_t i = 0; i < points.size(); i += 2) {
+                    const std::size_t j = (i + 2) % points.size();
+                    r.addSegment(points[i], points[i + 1], points[j], points[j + 1], 1, 0);
+                }
+                if (forceGeneral) {
+                    r.addSegment(-10, 0, -10, 32, 2, 0);
+                    r.addSegment(-9, 32, -9, 0, 2, 0);
+                }
+                CoverageGrid grid(32, 32);
+                r.sweep(rule, grid);
+                return grid;
+            };
+            for (auto rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+                const auto fast = sweepWith(false, rule);
+                const auto general = sweepWith(true, rule);
+                for (int y = 0; y < 32; ++y) {
+                    for (int x = 0; x < 32; ++x) {
+                        ASSERT_EQ(fast.cover(x, y, 1), general.cover(x, y, 1))
+                            << "trial " << trial << " at " << x << "," << y;
+                        ASSERT_EQ(general.cover(x, y, 2), 0);
+                    }
+                }
+            }
+        }
     }
 }
 
