@@ -1,6 +1,8 @@
-// Rasterizer and renderer speed on a synthetic 1920 x 1080 scene: a full-screen
+// Rasterizer and renderer speed on synthetic 1920 x 1080 scenes: a full-screen
 // background, solid and translucent discs, two-fill stars, gradient ellipses
-// and stroked paths. Reports ms per frame; the median is the figure to quote.
+// and stroked paths. "typical" paints about 1.5 screens of pixels with a few
+// dozen shapes; "dense" about 3.5 screens with 300 shapes and 360 long stroke
+// segments. Reports ms per frame; the median is the figure to quote.
 
 #include "swf/format/Shape.h"
 #include "swf/render/Rasterizer.h"
@@ -71,7 +73,18 @@ FillStyle solid(Rgba c) {
     return f;
 }
 
-std::vector<Shape> buildScene() {
+struct SceneSize {
+    int discs;
+    int stars;
+    int gradients;
+    int paths;
+    int pathSegments;
+};
+
+constexpr SceneSize kTypical{40, 10, 6, 12, 4};
+constexpr SceneSize kDense{150, 50, 30, 60, 6};
+
+std::vector<Shape> buildScene(const SceneSize& size) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<double> x(0.0, kWidth);
     std::uniform_real_distribution<double> y(0.0, kHeight);
@@ -87,14 +100,14 @@ std::vector<Shape> buildScene() {
     }
     scene.push_back(background);
 
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < size.discs; ++i) {
         Shape disc;
         disc.fills.push_back(solid(randomColor(rng, i % 3 == 0)));
         const double r = radius(rng);
         addEllipse(disc, x(rng), y(rng), r, r * 0.8, 1, 0);
         scene.push_back(disc);
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < size.stars; ++i) {
         // A star of twelve wedges alternating two fills that share every spoke.
         Shape star;
         star.fills.push_back(solid(randomColor(rng, false)));
@@ -108,15 +121,15 @@ std::vector<Shape> buildScene() {
             const double a1 = (k + 1) * std::numbers::pi / 6.0;
             const Point p0 = twips(cx + r * std::cos(a0), cy + r * std::sin(a0));
             const Point p1 = twips(cx + r * std::cos(a1), cy + r * std::sin(a1));
-            const std::uint32_t inside = 1 + k % 2;
-            const std::uint32_t next = 1 + (k + 1) % 2;
-            addLine(star, centre, p0, k == 0 ? 0 : inside, k == 0 ? 1 : 3 - inside, 0);
-            addLine(star, p0, p1, inside, 0, 0);
-            (void)next;
+            // Wedge k lies left of its spoke and of its arc; wedge k - 1 right of the spoke.
+            const std::uint32_t wedge = 1 + k % 2;
+            const std::uint32_t previousWedge = 1 + (k + 11) % 2;
+            addLine(star, centre, p0, wedge, previousWedge, 0);
+            addLine(star, p0, p1, wedge, 0, 0);
         }
         scene.push_back(star);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < size.gradients; ++i) {
         Shape blob;
         FillStyle g;
         g.kind = i % 2 == 0 ? FillKind::LinearGradient : FillKind::RadialGradient;
@@ -132,14 +145,14 @@ std::vector<Shape> buildScene() {
         addEllipse(blob, cx, cy, r, r * 0.7, 1, 0);
         scene.push_back(blob);
     }
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < size.paths; ++i) {
         Shape path;
         LineStyle line;
         line.width = static_cast<Twips>(kTwips * (1 + i % 6));
         line.color = randomColor(rng, false);
         path.lines.push_back(line);
         Point previous = twips(x(rng), y(rng));
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < size.pathSegments; ++k) {
             const Point next = twips(x(rng), y(rng));
             addLine(path, previous, next, 0, 0, 1);
             previous = next;
@@ -149,15 +162,16 @@ std::vector<Shape> buildScene() {
     return scene;
 }
 
-const std::vector<Shape>& scene() {
-    static const std::vector<Shape> shapes = buildScene();
-    return shapes;
+const std::vector<Shape>& scene(const benchmark::State& state) {
+    static const std::vector<Shape> typical = buildScene(kTypical);
+    static const std::vector<Shape> dense = buildScene(kDense);
+    return state.range(0) == 0 ? typical : dense;
 }
 
 const Matrix kToDevice = Matrix::scale(1.0 / kTwips, 1.0 / kTwips);
 
 Antialias qualityArg(const benchmark::State& state) {
-    return state.range(0) == 0 ? Antialias::Low : Antialias::High;
+    return state.range(1) == 0 ? Antialias::Low : Antialias::High;
 }
 
 // The whole frame: sampling, paints and compositing.
@@ -166,7 +180,7 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.setQuality(qualityArg(state));
     Surface surface(kWidth, kHeight);
     for (auto _ : state) {
-        for (const auto& shape : scene()) {
+        for (const auto& shape : scene(state)) {
             renderer.drawShape(surface, shape, kToDevice, ColorTransform{});
         }
         benchmark::DoNotOptimize(surface.pixels.data());
@@ -184,7 +198,7 @@ void BM_SampleFills(benchmark::State& state) {
     Rasterizer rasterizer;
     CountingSink sink;
     for (auto _ : state) {
-        for (const auto& shape : scene()) {
+        for (const auto& shape : scene(state)) {
             rasterizer.reset(kWidth, kHeight, qualityArg(state));
             addFillEdges(shape.edges, kToDevice, 0.05, rasterizer);
             rasterizer.sweep(FillRule::EvenOdd, sink);
@@ -196,16 +210,14 @@ void BM_SampleFills(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RenderFrame)
-    ->ArgName("high")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"dense", "high"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SampleFills)
-    ->ArgName("high")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"dense", "high"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
