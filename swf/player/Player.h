@@ -13,6 +13,8 @@
 
 namespace swf {
 
+struct Movie;
+
 enum class Quality { Low, Medium, High };
 
 // How the stage is fitted into the target surface.
@@ -36,9 +38,11 @@ class Player {
 
     // Replaces the movie. On failure the player is empty (ready state below 4,
     // no frames) and error() says why in one line. On success frame 0 has been
-    // entered and the movie is paused; play() starts it.
+    // entered and the movie is paused (unless automatic start is on); play()
+    // starts it.
     bool load(const std::string& path);
     bool loadBytes(std::span<const std::uint8_t> bytes);
+    bool loadMovie(std::shared_ptr<const Movie> movie); // an already parsed movie
     void unload();
     const std::string& error() const;
 
@@ -56,10 +60,18 @@ class Player {
     void gotoFrame(int frame);
     void setLoop(bool loop);
     bool loop() const;
+    // With automatic start a movie plays as soon as it is loaded, unless its
+    // first frame stops it; without, it waits for play(). Applies to the next
+    // load; off by default.
+    void setAutoStart(bool autoStart);
+    bool autoStart() const;
 
     // Runs the frames that fall due in `elapsed` at the movie's rate, without
     // drift. Returns the number of frames entered.
     int advance(std::chrono::microseconds elapsed);
+
+    // Runs exactly one frame now, whatever the clock says.
+    void runFrame();
 
     // Grows every time what render() would draw may have changed.
     std::uint64_t displayVersion() const;

@@ -1,0 +1,68 @@
+#pragma once
+// A running timeline: the root movie or one sprite instance. It owns its
+// display list and its playhead, and keeps the children's playheads going.
+
+#include "swf/player/DisplayObject.h"
+#include "swf/player/RunContext.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace swf {
+
+class Clip : public std::enable_shared_from_this<Clip> {
+  public:
+    Clip(const Timeline& timeline, Clip* parent);
+    ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+    int totalFrames() const;
+    int currentFrame() const { return current_; } // 0-based; -1 before the first
+    bool playing() const { return playing_; }
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+
+    // Whether the playhead goes back to the first frame after the last one.
+    // Either way a timeline that really has one frame, or whose stream has no
+    // end, stays on its last frame.
+    void setLoops(bool loops) { loops_ = loops; }
+
+    // Shows the first frame: its objects are placed and its actions queued.
+    void enterFirstFrame(RunContext& ctx);
+
+    // One tick: this playhead moves on if playing, then the children's.
+    void tick(RunContext& ctx);
+
+    // Moves to `frame` (0-based, clamped) as the timeline would reach it:
+    // backwards by rebuilding from the first frame, keeping objects whose
+    // depth and character still match; forwards by running the frames in
+    // between without their actions. The target frame's actions are queued.
+    void gotoFrame(int frame, RunContext& ctx);
+
+    std::optional<int> frameOfLabel(std::string_view label) const;
+    Clip* parent() const { return parent_; }
+    Clip* childNamed(std::string_view name) const;
+    const DisplayList& displayList() const { return list_; }
+
+  private:
+    void runFrame(int frame, bool withActions, RunContext& ctx);
+    void place(const PlaceObject& place, RunContext& ctx);
+    void remove(std::uint16_t depth, RunContext& ctx);
+    void rebuildTo(int frame, RunContext& ctx);
+    void instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx);
+    bool wrapsAround() const;
+
+    static constexpr int kMaxNesting = 64;
+
+    const Timeline& timeline_;
+    Clip* parent_;
+    int nesting_;
+    DisplayList list_;
+    int current_ = -1;
+    bool playing_ = true;
+    bool loops_ = true;
+};
+
+} // namespace swf

@@ -1,0 +1,223 @@
+#include "swf/player/Player.h"
+
+#include "swf/format/Parse.h"
+#include "swf/player/Clip.h"
+#include "swf/player/FrameClock.h"
+#include "swf/player/StageRenderer.h"
+#include "swf/player/TimelineActions.h"
+
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// Frame actions that keep sending timelines back and forth would never
+// settle; past this many in one frame the rest are dropped.
+constexpr int kMaxActionsPerFrame = 100'000;
+
+int pixelsFromTwips(Twips twips) {
+    return static_cast<int>(std::lround(std::max(twips, 0) / double{kTwipsPerPixel}));
+}
+
+} // namespace
+
+struct Player::Impl {
+    std::shared_ptr<const Movie> movie;
+    std::unique_ptr<RunContext> ctx;
+    std::shared_ptr<Clip> root;
+    TimelineActions timelineActions;
+    ActionRunner* actions = &timelineActions;
+    FrameClock clock;
+    StageRenderer renderer;
+    std::string error;
+    std::uint64_t version = 0;
+    bool loop = true;
+    bool autoStart = false;
+
+    void runPendingActions() {
+        for (int count = 0; !ctx->actions.empty(); ++count) {
+            PendingActions pending = std::move(ctx->actions.front());
+            ctx->actions.pop_front();
+            if (count >= kMaxActionsPerFrame)
+                continue;
+            if (auto clip = pending.clip.lock())
+                actions->run(pending.actions, *clip, *ctx);
+        }
+    }
+
+    void settle() {
+        runPendingActions();
+        if (ctx->changed) {
+            ++version;
+            ctx->changed = false;
+        }
+    }
+
+    void tick() {
+        ++ctx->tick;
+        root->tick(*ctx);
+        settle();
+    }
+};
+
+Player::Player() : impl_(std::make_unique<Impl>()) {}
+Player::~Player() = default;
+
+bool Player::load(const std::string& path) {
+    ParseResult result = loadMovieFile(path);
+    if (!result) {
+        unload();
+        impl_->error = result.error.empty() ? path + ": not a movie" : result.error;
+        return false;
+    }
+    return loadMovie(std::move(result.movie));
+}
+
+bool Player::loadBytes(std::span<const std::uint8_t> bytes) {
+    ParseResult result = parseMovie(bytes);
+    if (!result) {
+        unload();
+        impl_->error = result.error.empty() ? "not a movie" : result.error;
+        return false;
+    }
+    return loadMovie(std::move(result.movie));
+}
+
+bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
+    unload();
+    if (!movie) {
+        impl_->error = "no movie";
+        return false;
+    }
+    Impl& p = *impl_;
+    p.movie = std::move(movie);
+    p.ctx = std::make_unique<RunContext>(*p.movie);
+    if (p.movie->backgroundColor)
+        p.ctx->background = *p.movie->backgroundColor;
+    p.root = std::make_shared<Clip>(p.movie->timeline, nullptr);
+    p.root->setLoops(p.loop);
+    p.clock.setRate(p.movie->header.frameRate);
+    p.clock.reset();
+    if (!p.autoStart)
+        p.root->stop();
+    p.root->enterFirstFrame(*p.ctx);
+    if (!p.autoStart)
+        p.root->stop(); // whatever the first frame's actions said
+    p.settle();
+    return true;
+}
+
+void Player::unload() {
+    Impl& p = *impl_;
+    p.root.reset();
+    p.ctx.reset();
+    p.movie.reset();
+    p.error.clear();
+    ++p.version;
+}
+
+const std::string& Player::error() const {
+    return impl_->error;
+}
+
+int Player::readyState() const {
+    return impl_->movie ? kReadyStateLoaded : kReadyStateUninitialized;
+}
+
+int Player::totalFrames() const {
+    return impl_->root ? impl_->root->totalFrames() : 0;
+}
+
+int Player::currentFrame() const {
+    return impl_->root ? std::max(impl_->root->currentFrame(), 0) : 0;
+}
+
+bool Player::isPlaying() const {
+    return impl_->root && impl_->root->playing();
+}
+
+double Player::frameRate() const {
+    return impl_->movie ? impl_->movie->header.framesPerSecond() : 0.0;
+}
+
+int Player::stageWidth() const {
+    return impl_->movie ? pixelsFromTwips(impl_->movie->header.stage.width()) : 0;
+}
+
+int Player::stageHeight() const {
+    return impl_->movie ? pixelsFromTwips(impl_->movie->header.stage.height()) : 0;
+}
+
+Color Player::backgroundColor() const {
+    if (!impl_->ctx)
+        return {};
+    const Rgba c = impl_->ctx->background;
+    return {c.r, c.g, c.b, 255};
+}
+
+void Player::play() {
+    if (impl_->root)
+        impl_->root->play();
+}
+
+void Player::stop() {
+    if (impl_->root)
+        impl_->root->stop();
+}
+
+void Player::gotoFrame(int frame) {
+    if (!impl_->root)
+        return;
+    impl_->root->gotoFrame(frame, *impl_->ctx);
+    impl_->settle();
+}
+
+void Player::setLoop(bool loop) {
+    impl_->loop = loop;
+    if (impl_->root)
+        impl_->root->setLoops(loop);
+}
+
+bool Player::loop() const {
+    return impl_->loop;
+}
+
+void Player::setAutoStart(bool autoStart) {
+    impl_->autoStart = autoStart;
+}
+
+bool Player::autoStart() const {
+    return impl_->autoStart;
+}
+
+int Player::advance(std::chrono::microseconds elapsed) {
+    if (!impl_->root)
+        return 0;
+    const int frames = impl_->clock.advance(elapsed);
+    for (int i = 0; i < frames; ++i)
+        impl_->tick();
+    return frames;
+}
+
+void Player::runFrame() {
+    if (impl_->root)
+        impl_->tick();
+}
+
+std::uint64_t Player::displayVersion() const {
+    return impl_->version;
+}
+
+void Player::render(Surface& target, ScaleMode mode, Quality quality,
+                    std::optional<Color> background) {
+    const Color stageColor = backgroundColor();
+    const Color outside = background.value_or(impl_->movie ? stageColor : Color{});
+    if (!impl_->root) {
+        StageRenderer::fill(target, outside);
+        return;
+    }
+    impl_->renderer.render(target, *impl_->root, *impl_->movie, mode, quality, outside, stageColor);
+}
+
+} // namespace swf

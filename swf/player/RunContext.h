@@ -1,0 +1,32 @@
+#pragma once
+// State shared by every timeline while the player runs a frame.
+
+#include "swf/format/Geometry.h"
+#include "swf/format/Movie.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+
+namespace swf {
+
+class Clip;
+
+// Frame actions wait here until every timeline has moved, then run in order.
+struct PendingActions {
+    std::weak_ptr<Clip> clip; // the clip may be gone by the time they run
+    std::span<const std::uint8_t> actions;
+};
+
+struct RunContext {
+    const Movie& movie;
+    std::deque<PendingActions> actions;
+    std::uint64_t tick = 0;
+    bool changed = false; // something drawn may differ
+    Rgba background{255, 255, 255, 255};
+
+    explicit RunContext(const Movie& m) : movie(m) {}
+};
+
+} // namespace swf

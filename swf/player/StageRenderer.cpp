@@ -1,0 +1,210 @@
+#include "swf/player/StageRenderer.h"
+
+#include "swf/player/StageFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
+
+Pixel opaque(Color c) {
+    return packPixel(255, c.r, c.g, c.b);
+}
+
+render::Antialias antialiasFor(Quality quality) {
+    switch (quality) {
+    case Quality::Low:
+        return render::Antialias::Low;
+    case Quality::Medium:
+        return render::Antialias::Medium;
+    case Quality::High:
+        return render::Antialias::High;
+    }
+    return render::Antialias::High;
+}
+
+void fillBox(Surface& target, int x0, int y0, int x1, int y1, Pixel pixel) {
+    x0 = std::clamp(x0, 0, target.width);
+    x1 = std::clamp(x1, 0, target.width);
+    y0 = std::clamp(y0, 0, target.height);
+    y1 = std::clamp(y1, 0, target.height);
+    for (int y = y0; y < y1; ++y)
+        std::fill(target.row(y) + x0, target.row(y) + x1, pixel);
+}
+
+} // namespace
+
+void StageRenderer::fill(Surface& target, Color color) {
+    std::fill(target.pixels.begin(), target.pixels.end(), opaque(color));
+}
+
+void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie, ScaleMode mode,
+                           Quality quality, Color outside, Color stage) {
+    if (target.width <= 0 || target.height <= 0)
+        return;
+    if (bitmapShapesOf_ != &movie) {
+        bitmapShapes_.clear();
+        bitmapShapesOf_ = &movie;
+    }
+    const StageFit fit = fitStage(movie.header.stage, target.width, target.height, mode);
+    fill(target, outside);
+    if (!(outside == stage))
+        fillBox(target, static_cast<int>(std::lround(fit.left)),
+                static_cast<int>(std::lround(fit.top)), static_cast<int>(std::lround(fit.right)),
+                static_cast<int>(std::lround(fit.bottom)), opaque(stage));
+    renderer_.setQuality(antialiasFor(quality));
+    renderer_.setStageScale(fit.twipsToDevice.a * kTwipsPerPixel);
+    renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
+    renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
+    drawList({target, movie}, root.displayList(), fit.twipsToDevice, ColorTransform::identity(),
+             nullptr);
+}
+
+void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
+                             const ColorTransform& color, const render::Mask* clip) {
+    struct ActiveClip {
+        std::uint16_t lastDepth;
+        std::unique_ptr<render::Mask> mask;
+    };
+    std::vector<ActiveClip> clips;
+    for (const auto& [depth, object] : list) {
+        while (!clips.empty() && depth > clips.back().lastDepth) {
+            spareMasks_.push_back(std::move(clips.back().mask));
+            clips.pop_back();
+        }
+        const render::Mask* active = clips.empty() ? clip : clips.back().mask.get();
+        const Matrix objectToDevice = toDevice * object.placement.matrix;
+        if (object.placement.clipDepth > 0) {
+            auto mask = takeMask(frame.target.width, frame.target.height);
+            addToMask(frame, *mask, object, objectToDevice);
+            if (active)
+                mask->intersect(*active);
+            clips.push_back({object.placement.clipDepth, std::move(mask)});
+            continue;
+        }
+        if (!object.placement.visible)
+            continue;
+        drawObject(frame, object, objectToDevice, color * object.placement.colorTransform, active);
+    }
+    for (auto& active : clips)
+        spareMasks_.push_back(std::move(active.mask));
+}
+
+void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
+                               const Matrix& toDevice, const ColorTransform& color,
+                               const render::Mask* clip) {
+    if (object.clip) {
+        drawList(frame, object.clip->displayList(), toDevice, color, clip);
+        return;
+    }
+    if (!object.character)
+        return;
+    Surface& target = frame.target;
+    std::visit(Overloaded{
+                   [&](const Shape& s) { renderer_.drawShape(target, s, toDevice, color, clip); },
+                   [&](const MorphShape& m) {
+                       renderer_.drawMorph(target, m, object.placement.ratio, toDevice, color,
+                                           clip);
+                   },
+                   [&](const Text& t) { renderer_.drawText(target, t, toDevice, color, clip); },
+                   [&](const Bitmap& b) {
+                       renderer_.drawShape(target, bitmapShape(object.placement.characterId, b),
+                                           toDevice, color, clip);
+                   },
+                   [&](const Button& b) { drawButton(frame, b, toDevice, color, clip); },
+                   [](const auto&) {},
+               },
+               *object.character);
+}
+
+// Buttons show their up state: the records flagged for it, by depth.
+void StageRenderer::drawButton(const Frame& frame, const Button& button, const Matrix& toDevice,
+                               const ColorTransform& color, const render::Mask* clip) {
+    std::vector<const ButtonRecord*> records;
+    for (const auto& record : button.records)
+        if (record.states & kButtonUp)
+            records.push_back(&record);
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const ButtonRecord* a, const ButtonRecord* b) { return a->depth < b->depth; });
+    for (const ButtonRecord* record : records) {
+        DisplayObject part;
+        part.placement.characterId = record->characterId;
+        part.character = frame.movie.find(record->characterId);
+        if (!part.character || std::holds_alternative<Button>(*part.character))
+            continue;
+        drawObject(frame, part, toDevice * record->matrix, color * record->colorTransform, clip);
+    }
+}
+
+void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
+                              const Matrix& toDevice) {
+    if (object.clip) {
+        addListToMask(frame, mask, object.clip->displayList(), toDevice);
+        return;
+    }
+    if (!object.character)
+        return;
+    std::visit(Overloaded{
+                   [&](const Shape& s) { renderer_.addShapeToMask(mask, s, toDevice); },
+                   [&](const MorphShape& m) {
+                       renderer_.addMorphToMask(mask, m, object.placement.ratio, toDevice);
+                   },
+                   [&](const Text& t) { renderer_.addTextToMask(mask, t, toDevice); },
+                   [&](const Bitmap& b) {
+                       renderer_.addShapeToMask(mask, bitmapShape(object.placement.characterId, b),
+                                                toDevice);
+                   },
+                   [](const auto&) {},
+               },
+               *object.character);
+}
+
+void StageRenderer::addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
+                                  const Matrix& toDevice) {
+    for (const auto& [depth, object] : list)
+        if (object.placement.clipDepth == 0)
+            addToMask(frame, mask, object, toDevice * object.placement.matrix);
+}
+
+const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) {
+    auto it = bitmapShapes_.find(id);
+    if (it != bitmapShapes_.end())
+        return it->second;
+    const Twips w = bitmap.width * kTwipsPerPixel;
+    const Twips h = bitmap.height * kTwipsPerPixel;
+    Shape shape;
+    shape.bounds = shape.edgeBounds = Rect{0, w, 0, h};
+    FillStyle fill;
+    fill.kind = FillKind::Bitmap;
+    fill.bitmapId = id;
+    fill.bitmapMatrix = Matrix::scale(kTwipsPerPixel, kTwipsPerPixel);
+    fill.bitmapRepeat = false;
+    shape.fills.push_back(fill);
+    const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        Edge edge;
+        edge.from = corners[i];
+        edge.to = corners[i + 1];
+        edge.startsSubpath = i == 0;
+        edge.fill1 = 1; // clockwise on screen: the inside lies right of each edge
+        shape.edges.push_back(edge);
+    }
+    return bitmapShapes_.emplace(id, std::move(shape)).first->second;
+}
+
+std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height) {
+    if (spareMasks_.empty())
+        return std::make_unique<render::Mask>(width, height);
+    auto mask = std::move(spareMasks_.back());
+    spareMasks_.pop_back();
+    mask->reset(width, height);
+    return mask;
+}
+
+} // namespace swf

@@ -1,0 +1,50 @@
+#pragma once
+// Draws a running movie: the stage fitted into the target, then the display
+// lists bottom to top with their nested transforms, colour transforms and
+// clip layers.
+
+#include "swf/format/Movie.h"
+#include "swf/player/Clip.h"
+#include "swf/player/Player.h"
+#include "swf/render/Renderer.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace swf {
+
+class StageRenderer {
+  public:
+    static void fill(Surface& target, Color color);
+
+    // Fills the target with `outside`, the stage with `stage`, then draws.
+    void render(Surface& target, const Clip& root, const Movie& movie, ScaleMode mode,
+                Quality quality, Color outside, Color stage);
+
+  private:
+    struct Frame {
+        Surface& target;
+        const Movie& movie;
+    };
+
+    void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
+                  const ColorTransform& color, const render::Mask* clip);
+    void drawObject(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                    const ColorTransform& color, const render::Mask* clip);
+    void drawButton(const Frame& frame, const Button& button, const Matrix& toDevice,
+                    const ColorTransform& color, const render::Mask* clip);
+    void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
+                   const Matrix& toDevice);
+    void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
+                       const Matrix& toDevice);
+    const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
+    std::unique_ptr<render::Mask> takeMask(int width, int height);
+
+    render::Renderer renderer_;
+    std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box
+    const Movie* bitmapShapesOf_ = nullptr;
+    std::vector<std::unique_ptr<render::Mask>> spareMasks_;
+};
+
+} // namespace swf
