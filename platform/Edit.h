@@ -14,6 +14,7 @@ class TEdit : public TWinControl {
     void SetCaption(const std::string& caption) override;
     // The user typed, pasted or deleted: the edit now holds `text`.
     void UserSetText(const std::string& text);
+    // Refuses the user's edits; the model keeps it, the peer is not told.
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 

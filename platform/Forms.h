@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CheckControls.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/Exceptions.h"

@@ -95,7 +95,10 @@ class HeadlessBackend : public Backend {
     // with `background` first.
     Image Paint(TControl& control, std::uint32_t background = 0xFF000000u);
 
+    int Initializations() const { return initializations_; }
+
     // Backend.
+    void InitializeApplication() override { ++initializations_; }
     HWND CreatePeer(TControl& control, ControlKind kind, const CreateParamsRecord& params) override;
     void DestroyPeer(TControl& control) override;
     void UpdatePeer(TControl& control, PeerProperty property) override;
@@ -162,6 +165,7 @@ class HeadlessBackend : public Backend {
     FakeSystem system_;
     std::map<const TControl*, PeerRecord> peers_;
     HWND nextHandle_ = 0x100000;
+    int initializations_ = 0;
 };
 
 } // namespace glimmer::headless

@@ -29,6 +29,22 @@ TEST_F(HeadlessTest, RunReturnsAtOnceWithoutAForm) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+TEST_F(HeadlessTest, InitializeSetsUpThePlatformOnce) {
+    Application->Initialize();
+    Application->Initialize();
+    EXPECT_TRUE(Application->Initialized());
+    EXPECT_EQ(backend.Initializations(), 1);
+}
+
+TEST_F(HeadlessTest, ProcessMessagesRunsWhatIsDueNow) {
+    int runs = 0;
+    backend.At(0, [&] { ++runs; });
+    backend.At(10, [&] { ++runs; });
+    Application->ProcessMessages();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(backend.Now(), 0);
+}
+
 TEST_F(HeadlessTest, OnCreateRunsAfterTheConstructorBody) {
     TRecordingForm* form = nullptr;
     Application->CreateForm(form);
