@@ -16,7 +16,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    initialized_ = true;
+    if (!initialized_) {
+        backend_.InitializeApplication();
+        initialized_ = true;
+    }
 }
 
 std::string TApplication::ExeName() const {
