@@ -1,0 +1,73 @@
+#pragma once
+
+// TShockwaveFlash: the movie control the forms place. A self-painting control
+// that owns the engine's player, advances it from a platform timer and draws
+// its frames; the design-time state (loop, automatic start, menu, scale,
+// window mode, quality) is set by the placing form.
+
+#include "flash/ShockwaveFlashObjects_TLB.h"
+#include "platform/WinControl.h"
+
+#include <memory>
+#include <string>
+
+namespace glimmer::flash {
+class MoviePlayback;
+}
+
+class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShockwaveFlash {
+  public:
+    explicit TShockwaveFlash(TComponent* owner);
+    ~TShockwaveFlash() override;
+
+    // Automation surface.
+    void SetMovie(const std::string& path) override;
+    std::string Movie() const override { return movie_; }
+    void SetQuality(int quality) override;
+    int Quality() const override;
+    void SetBackgroundColor(int color) override;
+    int BackgroundColor() const override { return backgroundColor_; }
+    int ReadyState() const override;
+    int FrameNum() const override;
+    int TotalFrames() const override;
+    bool Playing() const override;
+
+    void Play() override;
+    void Stop() override;
+    void StopPlay() override;
+    void GotoFrame(int frame) override;
+
+    // Design-time state.
+    void SetLoop(bool loop);
+    bool Loop() const;
+    // Whether a newly written movie plays by itself.
+    void SetAutoStart(bool autoStart);
+    bool AutoStart() const;
+    // Whether a right click opens the playback menu.
+    void SetMenu(bool menu) { menu_ = menu; }
+    bool Menu() const { return menu_; }
+    // "ShowAll", "NoBorder", "ExactFit" or "NoScale".
+    void SetScale(const std::string& scale);
+    const std::string& Scale() const { return scale_; }
+    // "Window", "Opaque" or "Transparent"; every mode paints the same here.
+    void SetWMode(const std::string& mode);
+    const std::string& WMode() const { return wmode_; }
+    // "Low", "Medium" or "High": the finer quality levels the menu offers.
+    void SetQuality2(const std::string& level);
+    std::string Quality2() const;
+
+  protected:
+    void Paint() override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void BoundsChanged() override;
+
+  private:
+    void ShowMenu(int x, int y);
+
+    std::unique_ptr<glimmer::flash::MoviePlayback> playback_;
+    std::string movie_;
+    int backgroundColor_ = ShockwaveFlashObjects::BackgroundFromMovie;
+    bool menu_ = true;
+    std::string scale_ = "ShowAll";
+    std::string wmode_ = "Window";
+};
