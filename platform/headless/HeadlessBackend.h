@@ -150,7 +150,7 @@ class HeadlessBackend : public Backend {
     void WaitInModalLoop(const ModalAnswer& answer);
 
     VirtualClock clock_;
-    VirtualClock::Millis loopLimit_ = 24LL * 60 * 60 * 1000;
+    VirtualClock::Millis loopLimit_ = 60LL * 60 * 1000;
     std::deque<ModalAnswer> messageBoxAnswers_;
     std::deque<ModalAnswer> openDialogAnswers_;
     std::vector<MessageBoxCall> messageBoxes_;

@@ -103,6 +103,20 @@ TEST_F(HeadlessTest, ClosingASecondaryFormHidesIt) {
     EXPECT_FALSE(Application->Terminated());
 }
 
+TEST_F(HeadlessTest, FormClosedWithFreeGoesAfterTheHandler) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    auto* other = TForm::Create<TForm>(Application);
+    other->Show();
+    other->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_EQ(Application->ComponentCount(), 2) << "still there right after Close";
+    backend.RunFor(10);
+    EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(Application->Components(0), main);
+}
+
 TEST_F(HeadlessTest, CloseDuringCreationEndsTheRunWithoutShowing) {
     class TFailingForm : public TForm {
       public:
