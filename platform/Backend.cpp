@@ -1,11 +1,21 @@
 #include "platform/Backend.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace glimmer {
 
 namespace {
 Backend* installed = nullptr;
+}
+
+std::int64_t Backend::TickCountMs() const {
+    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
+
+int Backend::PopupMenu(TControl&, TPoint, const std::vector<MenuLine>&) {
+    return -1;
 }
 
 Backend& CurrentBackend() {

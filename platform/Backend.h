@@ -49,8 +49,10 @@
 // * Timers run on the UI thread from the loop. StartTimer returns an id (> 0);
 //   the callback is invoked each interval until StopTimer(id). A callback may stop
 //   its own or other timers and start new ones.
-// * Modal services (MessageBox, OpenFileDialog) run their own nested loop in which
-//   timers keep ticking, and return the user's answer.
+// * Modal services (MessageBox, OpenFileDialog, PopupMenu) run their own nested loop
+//   in which timers keep ticking, and return the user's answer.
+// * TickCountMs is a monotonic millisecond clock (GetTickCount) that controls use to
+//   measure elapsed time between timer ticks; under a virtual clock it is that clock.
 // * System services return plain results; a service the platform lacks reports
 //   failure in the Windows way (0, false, empty).
 
@@ -156,6 +158,13 @@ struct OpenFileRequest {
     std::string fileName;
 };
 
+// One line of a context menu as the backend shows it; a caption of "-" is a separator.
+struct MenuLine {
+    std::string caption;
+    bool checked = false;
+    bool enabled = true;
+};
+
 struct RegistryValue {
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
@@ -186,11 +195,16 @@ class Backend {
     virtual void Wake() = 0;
     virtual int StartTimer(unsigned intervalMs, std::function<void()> onTick) = 0;
     virtual void StopTimer(int timerId) = 0;
+    // Milliseconds of a monotonic clock; the steady clock unless overridden.
+    virtual std::int64_t TickCountMs() const;
 
     // Modal services.
     virtual int MessageBox(const std::string& text, const std::string& caption, UINT flags) = 0;
     // Fills request.fileName and returns true when the user accepted.
     virtual bool OpenFileDialog(OpenFileRequest& request) = 0;
+    // Shows a context menu at `clientPos` of `control` and returns the index of the
+    // line the user picked, or -1 when dismissed. Dismissed at once unless overridden.
+    virtual int PopupMenu(TControl& control, TPoint clientPos, const std::vector<MenuLine>& lines);
 
     // Screen, cursor, foreign windows.
     virtual TSize ScreenSize() const = 0;

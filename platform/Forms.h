@@ -13,6 +13,7 @@
 #include "platform/Form.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"
+#include "platform/Menus.h"
 #include "platform/Panel.h"
 #include "platform/Picture.h"
 #include "platform/Registry.h"

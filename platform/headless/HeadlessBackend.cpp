@@ -105,6 +105,22 @@ void HeadlessBackend::RunLoop(const std::function<bool()>& done) {
     }
 }
 
+int HeadlessBackend::PopupMenu(TControl& control, TPoint clientPos,
+                               const std::vector<MenuLine>& lines) {
+    popupMenus_.push_back({&control, clientPos, lines});
+    if (popupAnswers_.empty()) {
+        return -1;
+    }
+    const std::string caption = std::move(popupAnswers_.front());
+    popupAnswers_.pop_front();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (!caption.empty() && lines[index].caption == caption) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
 int HeadlessBackend::StartTimer(unsigned intervalMs, std::function<void()> onTick) {
     return clock_.StartTimer(intervalMs, std::move(onTick));
 }

@@ -47,6 +47,12 @@ struct ModalAnswer {
     std::function<void()> during;
 };
 
+struct PopupMenuCall {
+    const TControl* control = nullptr;
+    TPoint at;
+    std::vector<MenuLine> lines;
+};
+
 struct PeerRecord {
     ControlKind kind = ControlKind::Custom;
     CreateParamsRecord params;
@@ -75,7 +81,13 @@ class HeadlessBackend : public Backend {
                           std::function<void()> during = {});
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<OpenFileRequest>& OpenDialogs() const { return openDialogs_; }
-    bool ScriptsUsedUp() const { return messageBoxAnswers_.empty() && openDialogAnswers_.empty(); }
+    // The next context menu picks the line with this caption; an empty caption, an
+    // unknown one or no script at all dismisses it.
+    void AnswerPopupMenu(const std::string& caption) { popupAnswers_.push_back(caption); }
+    const std::vector<PopupMenuCall>& PopupMenus() const { return popupMenus_; }
+    bool ScriptsUsedUp() const {
+        return messageBoxAnswers_.empty() && openDialogAnswers_.empty() && popupAnswers_.empty();
+    }
 
     // Screen, cursor and foreign windows.
     void SetScreenSize(int width, int height) { screen_ = TSize{width, height}; }
@@ -112,9 +124,11 @@ class HeadlessBackend : public Backend {
     void Wake() override {}
     int StartTimer(unsigned intervalMs, std::function<void()> onTick) override;
     void StopTimer(int timerId) override { clock_.StopTimer(timerId); }
+    std::int64_t TickCountMs() const override { return clock_.Now(); }
 
     int MessageBox(const std::string& text, const std::string& caption, UINT flags) override;
     bool OpenFileDialog(OpenFileRequest& request) override;
+    int PopupMenu(TControl& control, TPoint clientPos, const std::vector<MenuLine>& lines) override;
 
     TSize ScreenSize() const override { return screen_; }
     void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
@@ -155,6 +169,8 @@ class HeadlessBackend : public Backend {
     std::deque<ModalAnswer> openDialogAnswers_;
     std::vector<MessageBoxCall> messageBoxes_;
     std::vector<OpenFileRequest> openDialogs_;
+    std::deque<std::string> popupAnswers_;
+    std::vector<PopupMenuCall> popupMenus_;
     TSize screen_{1024, 768};
     TPoint cursor_;
     bool cursorVisible_ = true;
