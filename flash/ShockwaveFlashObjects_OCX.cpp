@@ -1,34 +1,108 @@
 #include "flash/ShockwaveFlashObjects_OCX.h"
 
 #include "flash/MoviePlayback.h"
+#include "flash/PlaybackMenu.h"
+#include "flash/StageImage.h"
+#include "platform/Canvas.h"
 #include "platform/Exceptions.h"
+#include "platform/Menus.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using ShockwaveFlashObjects::BackgroundFromMovie;
+using ShockwaveFlashObjects::QualityHigh;
+using ShockwaveFlashObjects::QualityLow;
+using ShockwaveFlashObjects::ReadyStateComplete;
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kEmptyWhite = 0xFFFFFFFFu;
+
+constexpr std::array<std::pair<const char*, swf::ScaleMode>, 4> kScaleModes = {{
+    {"ShowAll", swf::ScaleMode::ShowAll},
+    {"NoBorder", swf::ScaleMode::NoBorder},
+    {"ExactFit", swf::ScaleMode::ExactFit},
+    {"NoScale", swf::ScaleMode::NoScale},
+}};
+
+constexpr std::array<const char*, 3> kWindowModes = {"Window", "Opaque", "Transparent"};
+
+constexpr std::array<std::pair<const char*, swf::Quality>, 3> kQualityLevels = {{
+    {"Low", swf::Quality::Low},
+    {"Medium", swf::Quality::Medium},
+    {"High", swf::Quality::High},
+}};
+
+std::optional<swf::ScaleMode> ScaleModeNamed(const std::string& name) {
+    for (const auto& [text, mode] : kScaleModes) {
+        if (name == text) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<swf::Quality> QualityNamed(const std::string& name) {
+    for (const auto& [text, level] : kQualityLevels) {
+        if (name == text) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+// BackgroundColor holds 0x00RRGGBB, or -1 for the movie's own colour.
+std::optional<swf::Color> StageBackground(int color) {
+    if (color == BackgroundFromMovie) {
+        return std::nullopt;
+    }
+    const auto rgb = static_cast<std::uint32_t>(color);
+    return swf::Color{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                      static_cast<std::uint8_t>(rgb), 255};
+}
+
+} // namespace
 
 TShockwaveFlash::TShockwaveFlash(TComponent* owner)
-    : TWinControl(owner), playback_(std::make_unique<glimmer::flash::MoviePlayback>()) {
+    : TWinControl(owner),
+      playback_(std::make_unique<glimmer::flash::MoviePlayback>([this] { DisplayChanged(); })),
+      stage_(std::make_unique<glimmer::flash::StageImage>()) {
     playback_->Player().setLoop(false);
     playback_->Player().setAutoStart(true);
+    popupMenu_ = glimmer::flash::CreatePlaybackMenu(*this);
 }
 
 TShockwaveFlash::~TShockwaveFlash() = default;
 
 void TShockwaveFlash::SetMovie(const std::string& path) {
     movie_ = path;
+    // A file the engine cannot read leaves the control empty and never ready;
+    // whoever placed it watches ReadyState, so no message is raised here.
     playback_->Load(path);
+    stage_->Forget();
     Invalidate();
 }
 
 void TShockwaveFlash::SetQuality(int quality) {
-    playback_->SetQuality(quality == ShockwaveFlashObjects::QualityLow ? swf::Quality::Low
-                                                                       : swf::Quality::High);
+    if (quality != QualityLow && quality != QualityHigh) {
+        throw EOleError("Invalid quality " + std::to_string(quality) + ": 0 or 1 expected");
+    }
+    playback_->SetQuality(quality == QualityLow ? swf::Quality::Low : swf::Quality::High);
     Invalidate();
 }
 
 int TShockwaveFlash::Quality() const {
-    return playback_->Quality() == swf::Quality::Low ? ShockwaveFlashObjects::QualityLow
-                                                     : ShockwaveFlashObjects::QualityHigh;
+    return playback_->Quality() == swf::Quality::Low ? QualityLow : QualityHigh;
 }
 
 void TShockwaveFlash::SetBackgroundColor(int color) {
+    if (color != BackgroundFromMovie && (color < 0 || color > 0xFFFFFF)) {
+        throw EOleError("Invalid background colour " + std::to_string(color));
+    }
     backgroundColor_ = color;
     Invalidate();
 }
@@ -63,7 +137,7 @@ void TShockwaveFlash::StopPlay() {
 
 void TShockwaveFlash::GotoFrame(int frame) {
     playback_->Player().gotoFrame(frame);
-    Invalidate();
+    DisplayChanged();
 }
 
 void TShockwaveFlash::SetLoop(bool loop) {
@@ -83,48 +157,77 @@ bool TShockwaveFlash::AutoStart() const {
 }
 
 void TShockwaveFlash::SetScale(const std::string& scale) {
+    if (!ScaleModeNamed(scale)) {
+        throw EOleError("Invalid scale mode \"" + scale + "\"");
+    }
     scale_ = scale;
     Invalidate();
 }
 
 void TShockwaveFlash::SetWMode(const std::string& mode) {
-    wmode_ = mode;
+    for (const char* known : kWindowModes) {
+        if (mode == known) {
+            wmode_ = mode;
+            return;
+        }
+    }
+    throw EOleError("Invalid window mode \"" + mode + "\"");
 }
 
 void TShockwaveFlash::SetQuality2(const std::string& level) {
-    if (level == "Low")
-        playback_->SetQuality(swf::Quality::Low);
-    else if (level == "Medium")
-        playback_->SetQuality(swf::Quality::Medium);
-    else if (level == "High")
-        playback_->SetQuality(swf::Quality::High);
-    else
-        throw EOleError("Invalid quality level: " + level);
+    const std::optional<swf::Quality> quality = QualityNamed(level);
+    if (!quality) {
+        throw EOleError("Invalid quality level \"" + level + "\"");
+    }
+    playback_->SetQuality(*quality);
     Invalidate();
 }
 
 std::string TShockwaveFlash::Quality2() const {
-    switch (playback_->Quality()) {
-    case swf::Quality::Low:
-        return "Low";
-    case swf::Quality::Medium:
-        return "Medium";
-    case swf::Quality::High:
-        break;
+    for (const auto& [text, level] : kQualityLevels) {
+        if (level == playback_->Quality()) {
+            return text;
+        }
     }
     return "High";
 }
 
-void TShockwaveFlash::Paint() {}
+void TShockwaveFlash::Paint() {
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    if (ReadyState() != ReadyStateComplete || width <= 0 || height <= 0) {
+        PaintEmpty();
+        return;
+    }
+    const glimmer::flash::StageLook look{width, height, *ScaleModeNamed(scale_),
+                                         playback_->Quality(), StageBackground(backgroundColor_)};
+    const swf::Surface& image = stage_->Update(playback_->Player(), look);
+    Canvas()->DrawImage(ClientRect(),
+                        PixelsView{image.pixels.data(), image.width, image.height, image.width});
+}
+
+void TShockwaveFlash::PaintEmpty() {
+    glimmer::CanvasDevice* device = Canvas()->Device();
+    if (device == nullptr) {
+        return;
+    }
+    const std::uint32_t argb = backgroundColor_ == BackgroundFromMovie
+                                   ? kEmptyWhite
+                                   : kOpaque | static_cast<std::uint32_t>(backgroundColor_);
+    device->FillRect(ClientRect(), argb);
+}
 
 void TShockwaveFlash::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseUp(button, shift, x, y);
-    if (button == mbRight && menu_)
-        ShowMenu(x, y);
+    if (button == mbRight && menu_) {
+        popupMenu_->Popup(*this, x, y);
+    }
 }
 
 void TShockwaveFlash::BoundsChanged() {
     Invalidate();
 }
 
-void TShockwaveFlash::ShowMenu(int, int) {}
+void TShockwaveFlash::DisplayChanged() {
+    Invalidate();
+}

@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 
+class TPopupMenu;
+
 namespace glimmer::flash {
 class MoviePlayback;
-}
+class StageImage;
+} // namespace glimmer::flash
 
 class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShockwaveFlash {
   public:
@@ -46,6 +49,8 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     // Whether a right click opens the playback menu.
     void SetMenu(bool menu) { menu_ = menu; }
     bool Menu() const { return menu_; }
+    // The context menu (created with the control; shown only while Menu is on).
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
     // "ShowAll", "NoBorder", "ExactFit" or "NoScale".
     void SetScale(const std::string& scale);
     const std::string& Scale() const { return scale_; }
@@ -62,9 +67,14 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     void BoundsChanged() override;
 
   private:
-    void ShowMenu(int x, int y);
+    // Paints the empty control: BackgroundColor, or white when it is -1.
+    void PaintEmpty();
+    // Repaints when the stage would show something else than it last did.
+    void DisplayChanged();
 
     std::unique_ptr<glimmer::flash::MoviePlayback> playback_;
+    std::unique_ptr<glimmer::flash::StageImage> stage_;
+    TPopupMenu* popupMenu_ = nullptr;
     std::string movie_;
     int backgroundColor_ = ShockwaveFlashObjects::BackgroundFromMovie;
     bool menu_ = true;
