@@ -1,0 +1,3 @@
+#include "app/settings/HostWindow.h"
+
+THostWindow HostWindow;

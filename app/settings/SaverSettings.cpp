@@ -1,0 +1,5 @@
+#include "app/settings/SaverSettings.h"
+
+// Zero-initialised static storage: empty strings, zero numbers, false flags.
+TSaverSettings SaverSettings;
+TPreviewState PreviewState;
