@@ -105,7 +105,8 @@ void TIniDocument::SetValue(std::string_view section, std::string_view key,
         return;
     }
     if (auto line = FindKey(*span, key)) {
-        Lines[*line].Content = EntryLine(key, value);
+        // The key keeps the spelling it has in the file; only its value changes.
+        Lines[*line].Content = EntryLine(Entry(Lines[*line].Content)->Key, value);
         return;
     }
     InsertLine(InsertionPoint(*span), EntryLine(key, value));

@@ -20,7 +20,7 @@ TEST(IniDocumentTest, KeysBeforeAnySectionBelongToNone) {
 TEST(IniDocumentTest, ReplacesAValueWhereItStands) {
     TIniDocument document("; mine\r\n[SCREEN]\r\nwidth = 0x280\r\nOTHER=x\r\n");
     document.SetValue("SCREEN", "WIDTH", "640");
-    EXPECT_EQ(document.Text(), "; mine\r\n[SCREEN]\r\nWIDTH=640\r\nOTHER=x\r\n");
+    EXPECT_EQ(document.Text(), "; mine\r\n[SCREEN]\r\nwidth=640\r\nOTHER=x\r\n");
 }
 
 TEST(IniDocumentTest, AddsAMissingKeyAfterTheSectionsLastLine) {

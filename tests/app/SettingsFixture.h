@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+#include "app/settings/HostWindow.h"
+#include "app/settings/SaverSettings.h"
+#include "app/settings/SettingsPath.h"
+#include "platform/Application.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+// A headless application whose profile folder is a fresh temporary folder, with
+// the process-wide records back at their zero start.
+class SettingsFixture : public ::testing::Test {
+  protected:
+    SettingsFixture() {
+        environment.Set("USERPROFILE", profile.Path().string());
+        SaverSettings = TSaverSettings{};
+        PreviewState = TPreviewState{};
+        HostWindow = THostWindow{};
+    }
+    ~SettingsFixture() override {
+        SaverSettings = TSaverSettings{};
+        PreviewState = TPreviewState{};
+        HostWindow = THostWindow{};
+    }
+
+    // Where this test program's settings file lives: named after the program.
+    std::filesystem::path SettingsFile() const { return SettingsFilePath().value(); }
+
+    void RemoveEveryProfileFolder() {
+        environment.Unset("USERPROFILE");
+        environment.Unset("XDG_CONFIG_HOME");
+        environment.Unset("HOME");
+    }
+
+    TempFolder profile;
+    ScopedEnvironment environment;
+    glimmer::headless::HeadlessBackend backend;
+    glimmer::ApplicationScope app{backend};
+};
