@@ -1,0 +1,34 @@
+#pragma once
+
+// X11 windows that belong to other programs (the preview window of a settings
+// panel, the XScreenSaver daemon's window): their rectangles, mapping, and a
+// watch on their size and end. Window ids are X11 ids; every call reports failure
+// when Qt does not run on X11 or the window does not exist.
+
+#include "platform/Graphics.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QSize>
+#include <functional>
+
+namespace glimmer::qt {
+
+bool OnX11();
+unsigned long X11RootWindow();
+// Screen rectangle in the model's units.
+bool ForeignWindowRect(unsigned long window, TRect& rect);
+// SW_HIDE unmaps, every other command maps.
+bool ShowForeignWindow(unsigned long window, int command);
+// Asks the X server for the window's size and destruction events.
+bool WatchForeignWindow(unsigned long window);
+
+// Sees the watched windows' ConfigureNotify and DestroyNotify among Qt's events.
+class ForeignWindowEvents : public QAbstractNativeEventFilter {
+  public:
+    std::function<void(unsigned long window, QSize size)> OnResized;
+    std::function<void(unsigned long window)> OnDestroyed;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+};
+
+} // namespace glimmer::qt

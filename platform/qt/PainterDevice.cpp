@@ -1,0 +1,77 @@
+#include "platform/qt/PainterDevice.h"
+
+#include "platform/qt/QtConversions.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <cstdlib>
+#include <vector>
+
+namespace glimmer::qt {
+
+PainterDevice::PainterDevice(QPainter& painter, TSize size) : painter_(painter), size_(size) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PainterDevice::FillRect(const TRect& rect, std::uint32_t argb) {
+    painter_.fillRect(ToQRect(rect), ArgbToQColor(argb));
+}
+
+void PainterDevice::DrawLine(TPoint from, TPoint to, std::uint32_t argb) {
+    // Windows leaves out the end point, which QPainter would draw: plot the pixels.
+    std::vector<QPoint> pixels;
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int stepX = from.x < to.x ? 1 : -1;
+    const int stepY = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    TPoint at = from;
+    while (at != to) {
+        pixels.emplace_back(at.x, at.y);
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            at.x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            at.y += stepY;
+        }
+    }
+    painter_.setPen(QPen(ArgbToQColor(argb), 0));
+    painter_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+}
+
+void PainterDevice::DrawImage(const TRect& dest, const PixelsView& image) {
+    if (image.empty()) {
+        return;
+    }
+    const QImage view(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height,
+                      static_cast<qsizetype>(image.stride) * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    painter_.drawImage(ToQRect(dest), view);
+}
+
+void PainterDevice::DrawText(TPoint origin, std::string_view text, const TFont& font,
+                             std::uint32_t argb) {
+    const QFont qfont = ToQFont(font);
+    painter_.setFont(qfont);
+    painter_.setPen(ArgbToQColor(argb));
+    const QFontMetrics metrics(qfont);
+    painter_.drawText(QPoint(origin.x, origin.y + metrics.ascent()), ToQString(text));
+}
+
+TSize PainterDevice::TextExtent(std::string_view text, const TFont& font) const {
+    return MeasureText(text, font);
+}
+
+void PainterDevice::SetClip(const TRect& rect) {
+    painter_.setClipRect(ToQRect(rect));
+}
+
+TSize MeasureText(std::string_view text, const TFont& font) {
+    const QFontMetrics metrics(ToQFont(font));
+    return TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+} // namespace glimmer::qt

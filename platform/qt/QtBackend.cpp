@@ -1,0 +1,593 @@
+#include "platform/qt/QtBackend.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/ModalDialogs.h"
+#include "platform/qt/PainterDevice.h"
+#include "platform/qt/PeerWidgets.h"
+#include "platform/qt/QtConversions.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <sys/utsname.h>
+
+namespace glimmer {
+
+using qt::Peer;
+
+namespace {
+
+constexpr HWND kHandleStep = 0x10;
+constexpr std::size_t kPendingLimit = 8;
+
+template <class T> void Remember(std::deque<T>& pending, const T& value) {
+    pending.push_back(value);
+    while (pending.size() > kPendingLimit) {
+        pending.pop_front();
+    }
+}
+
+// Drops `value` and everything asked for before it; true when it was there.
+template <class T> bool Consume(std::deque<T>& pending, const T& value) {
+    const auto found = std::find(pending.begin(), pending.end(), value);
+    if (found == pending.end()) {
+        return false;
+    }
+    pending.erase(pending.begin(), found + 1);
+    return true;
+}
+
+TForm& FormOf(Peer& peer) {
+    return static_cast<TForm&>(*peer.control);
+}
+
+} // namespace
+
+class QtBackend::ModalPause {
+  public:
+    explicit ModalPause(QtBackend& backend) : backend_(backend) {
+        backend_.grab_.Suspend();
+        if (backend_.cursorHidden_) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~ModalPause() {
+        if (backend_.cursorHidden_) {
+            QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+        }
+        backend_.grab_.Resume();
+    }
+    ModalPause(const ModalPause&) = delete;
+    ModalPause& operator=(const ModalPause&) = delete;
+
+  private:
+    QtBackend& backend_;
+};
+
+QtBackend::QtBackend(int& argc, char** argv) : app_(argc, argv) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    router_.OnFormGeometry = [this](Peer& peer) { FormGeometryReported(peer); };
+    foreignEvents_.OnResized = [this](unsigned long window, QSize size) {
+        HostResized(window, size);
+    };
+    foreignEvents_.OnDestroyed = [this](unsigned long window) { HostDestroyed(window); };
+    app_.installNativeEventFilter(&foreignEvents_);
+    termSignals_.OnSignal = [this](int) { CloseForSignal(); };
+}
+
+QtBackend::~QtBackend() {
+    app_.removeNativeEventFilter(&foreignEvents_);
+    grab_.Stop();
+    if (cursorHidden_) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    timers_.clear();
+    std::vector<QPointer<QWidget>> widgets;
+    peers_.ForEach([&](Peer& peer) { widgets.push_back(peer.widget); });
+    for (const auto& widget : widgets) {
+        delete widget.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* QtBackend::PeerWidget(const TControl& control) const {
+    const Peer* peer = peers_.Find(control);
+    return peer != nullptr ? peer->widget.data() : nullptr;
+}
+
+HWND QtBackend::RootWindow() const {
+    return qt::X11RootWindow();
+}
+
+// --- peers -------------------------------------------------------------------
+
+HWND QtBackend::CreatePeer(TControl& control, ControlKind kind, const CreateParamsRecord& params) {
+    nextHandle_ += kHandleStep;
+    const HWND handle = nextHandle_;
+    Peer* parent = peers_.FindByHandle(params.WndParent);
+    QWidget* parentWidget = parent != nullptr ? parent->widget.data() : nullptr;
+    if (kind == ControlKind::Form && parentWidget == nullptr) {
+        QWidget* widget = CreateFormWidget(control, params);
+        Peer& peer = peers_.Add(control, kind, handle, widget);
+        router_.Watch(*widget);
+        if (params.WndParent != 0) {
+            EmbedInForeignWindow(peer, params.WndParent);
+        }
+        ApplyFormGeometry(peer);
+        return handle;
+    }
+    QWidget* widget = qt::CreateControlWidget(control, kind, parentWidget);
+    peers_.Add(control, kind, handle, widget);
+    router_.Watch(*widget);
+    return handle;
+}
+
+QWidget* QtBackend::CreateFormWidget(TControl& control, const CreateParamsRecord& params) {
+    auto& form = static_cast<TForm&>(control);
+    auto* widget = new QWidget(nullptr, qt::FormWindowFlags(form, false));
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget->setMouseTracking(true);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setWindowTitle(qt::ToQString(params.Caption));
+    widget->setEnabled(form.Enabled());
+    qt::MirrorColor(*widget, form, ControlKind::Form);
+    qt::MirrorFont(*widget, form, ControlKind::Form);
+    qt::MirrorCursor(*widget, form);
+    widget->setAttribute(Qt::WA_InputMethodEnabled, form.ImeMode() != imDisable);
+    return widget;
+}
+
+void QtBackend::EmbedInForeignWindow(Peer& peer, HWND parent) {
+    if (!qt::OnX11()) {
+        return; // only X11 knows foreign windows: the form stays a window of its own
+    }
+    peer.foreignParent = parent;
+    TRect hostRect;
+    if (!qt::ForeignWindowRect(parent, hostRect) || !qt::WatchForeignWindow(parent)) {
+        // Nothing to live in: end as if the window had gone.
+        peer.hostDestroyed = true;
+        QTimer::singleShot(0, peer.widget, [this, parent] { HostDestroyed(parent); });
+        return;
+    }
+    peer.hostWindow.reset(QWindow::fromWinId(parent));
+    peer.widget->setWindowFlags(Qt::FramelessWindowHint);
+    peer.widget->setAttribute(Qt::WA_NativeWindow);
+    peer.widget->winId();
+    peer.widget->windowHandle()->setParent(peer.hostWindow.get());
+    TControl* control = peer.control;
+    QTimer::singleShot(0, peer.widget, [this, control] { FitToHost(*control); });
+}
+
+void QtBackend::DestroyPeer(TControl& control) {
+    std::unique_ptr<Peer> peer = peers_.Remove(control);
+    if (!peer || peer->widget == nullptr) {
+        return;
+    }
+    QWidget* widget = peer->widget;
+    router_.Unwatch(*widget);
+    qt::DetachWidget(*widget);
+    if (grab_.Target() == widget) {
+        grab_.Stop();
+    }
+    if (peer->hostWindow) {
+        // The host must not take our window with it: leave it first.
+        if (!peer->hostDestroyed) {
+            widget->hide();
+        }
+        delete widget;
+        return;
+    }
+    widget->hide();
+    // The widget may be delivering the event whose handler destroys the control.
+    widget->deleteLater();
+}
+
+void QtBackend::UpdatePeer(TControl& control, PeerProperty property) {
+    Peer* peer = peers_.Find(control);
+    if (peer == nullptr || peer->widget == nullptr) {
+        return;
+    }
+    if (property == PeerProperty::ZOrder) {
+        qt::MirrorChildOrder(control, [this](TControl& child) { return PeerWidget(child); });
+        return;
+    }
+    if (peer->kind == ControlKind::Form && peer->widget->isWindow()) {
+        UpdateForm(*peer, property);
+        return;
+    }
+    qt::MirrorProperty(*peer->widget, control, peer->kind, property);
+}
+
+void QtBackend::UpdateForm(Peer& peer, PeerProperty property) {
+    TForm& form = FormOf(peer);
+    QWidget& widget = *peer.widget;
+    switch (property) {
+    case PeerProperty::Bounds:
+        ApplyFormGeometry(peer);
+        break;
+    case PeerProperty::Caption:
+        widget.setWindowTitle(qt::ToQString(form.Caption()));
+        break;
+    case PeerProperty::Enabled:
+        widget.setEnabled(form.Enabled());
+        break;
+    case PeerProperty::Visible:
+        if (form.Visible()) {
+            ShowForm(peer);
+        } else if (!peer.hostDestroyed) {
+            widget.hide();
+        }
+        break;
+    case PeerProperty::Color:
+        qt::MirrorColor(widget, form, ControlKind::Form);
+        break;
+    case PeerProperty::Font:
+        qt::MirrorFont(widget, form, ControlKind::Form);
+        break;
+    case PeerProperty::Cursor:
+        qt::MirrorCursor(widget, form);
+        break;
+    case PeerProperty::FormStyle:
+        ApplyFormFlags(peer);
+        ApplyFormGeometry(peer);
+        break;
+    case PeerProperty::ImeMode:
+        widget.setAttribute(Qt::WA_InputMethodEnabled, form.ImeMode() != imDisable);
+        break;
+    default:
+        break;
+    }
+}
+
+void QtBackend::ApplyFormFlags(Peer& peer) {
+    if (peer.foreignParent != 0) {
+        return;
+    }
+    TForm& form = FormOf(peer);
+    const Qt::WindowFlags flags = qt::FormWindowFlags(form, qt::CoversPrimaryScreen(form));
+    if (peer.widget->windowFlags() != flags) {
+        const bool visible = peer.widget->isVisible();
+        peer.widget->setWindowFlags(flags); // hides the window
+        if (visible) {
+            ShowForm(peer);
+        }
+    }
+}
+
+void QtBackend::ShowForm(Peer& peer) {
+    if (peer.hostDestroyed) {
+        return;
+    }
+    TForm& form = FormOf(peer);
+    QWidget& widget = *peer.widget;
+    if (peer.foreignParent != 0) {
+        widget.show();
+    } else {
+        ApplyFormFlags(peer);
+        if (qt::CoversPrimaryScreen(form)) {
+            widget.showFullScreen();
+        } else {
+            widget.showNormal();
+        }
+        widget.raise();
+        widget.activateWindow();
+    }
+    router_.ResetPointer(QCursor::pos());
+    if (grab_.Target() == &widget) {
+        grab_.Resume();
+    }
+}
+
+void QtBackend::ApplyFormGeometry(Peer& peer) {
+    TForm& form = FormOf(peer);
+    QWidget& widget = *peer.widget;
+    const QPoint pos(form.Left(), form.Top());
+    const QSize size(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
+    if (peer.foreignParent != 0) {
+        widget.setGeometry(QRect(pos, size));
+        return;
+    }
+    const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
+    widget.setMinimumSize(sizeable ? QSize(0, 0) : size);
+    widget.setMaximumSize(sizeable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
+    if (widget.pos() != pos) {
+        Remember(peer.pendingPos, pos);
+        widget.move(pos);
+    }
+    if (widget.size() != size) {
+        Remember(peer.pendingSize, size);
+        widget.resize(size);
+    }
+    if (widget.isVisible()) {
+        const bool fullScreen = qt::CoversPrimaryScreen(form);
+        if (fullScreen != widget.isFullScreen()) {
+            ShowForm(peer);
+        }
+    }
+}
+
+void QtBackend::FormGeometryReported(Peer& peer) {
+    if (peer.foreignParent != 0 || !peer.widget->isVisible()) {
+        return;
+    }
+    TForm& form = FormOf(peer);
+    const QPoint pos = peer.widget->pos();
+    const QSize size = peer.widget->size();
+    const bool askedPos = Consume(peer.pendingPos, pos);
+    const bool askedSize = Consume(peer.pendingSize, size);
+    const QPoint modelPos(form.Left(), form.Top());
+    const QSize modelSize(form.ClientWidth(), form.ClientHeight());
+    const bool userPos = pos != modelPos && !askedPos;
+    const bool userSize = size != modelSize && !askedSize;
+    if (!userPos && !userSize) {
+        return;
+    }
+    const FrameMargins frame = FormFrame(form);
+    const QPoint newPos = userPos ? pos : modelPos;
+    const QSize newSize = userSize ? size : modelSize;
+    form.UserSetBounds(newPos.x(), newPos.y(), newSize.width() + frame.left + frame.right,
+                       newSize.height() + frame.top + frame.bottom);
+}
+
+void QtBackend::FitToHost(TControl& control) {
+    Peer* peer = peers_.Find(control);
+    TRect host;
+    if (peer != nullptr && !peer->hostDestroyed &&
+        qt::ForeignWindowRect(peer->foreignParent, host)) {
+        HostResized(peer->foreignParent, QSize(host.Width(), host.Height()));
+    }
+}
+
+void QtBackend::HostResized(unsigned long window, QSize size) {
+    Peer* peer = peers_.FindHostedIn(window);
+    if (peer == nullptr || peer->hostDestroyed) {
+        return;
+    }
+    TForm& form = FormOf(*peer);
+    if (form.Left() != 0 || form.Top() != 0 || form.Width() != size.width() ||
+        form.Height() != size.height()) {
+        form.UserSetBounds(0, 0, size.width(), size.height());
+    }
+}
+
+void QtBackend::HostDestroyed(unsigned long window) {
+    Peer* peer = peers_.FindHostedIn(window);
+    if (peer == nullptr) {
+        return;
+    }
+    // Our window went with its parent; the program has nothing left to show.
+    peer->hostDestroyed = true;
+    auto* form = static_cast<TForm*>(peer->control);
+    form->UserClose();
+    if (Application != nullptr && Application->MainForm() == form && !Application->Terminated()) {
+        Application->Terminate();
+    }
+}
+
+void QtBackend::CloseForSignal() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window);
+            dialog != nullptr && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+    if (Application == nullptr) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (TForm* main = Application->MainForm()) {
+        main->UserClose();
+    }
+    // The signal ends the program even when the close is refused.
+    if (!Application->Terminated()) {
+        Application->Terminate();
+    }
+}
+
+void QtBackend::Invalidate(TControl& control) {
+    if (QWidget* widget = PeerWidget(control)) {
+        widget->update();
+    }
+}
+
+void QtBackend::Repaint(TControl& control) {
+    if (QWidget* widget = PeerWidget(control)) {
+        widget->repaint();
+    }
+}
+
+FrameMargins QtBackend::FormFrame(const TForm& form) const {
+    const Peer* peer = peers_.Find(form);
+    if (peer != nullptr && peer->foreignParent != 0) {
+        return FrameMargins{};
+    }
+    return qt::ClassicFrame(form);
+}
+
+TSize QtBackend::TextExtent(std::string_view text, const TFont& font) const {
+    return qt::MeasureText(text, font);
+}
+
+// --- loops and timers ----------------------------------------------------------
+
+void QtBackend::RunLoop(const std::function<bool()>& done) {
+    if (done()) {
+        return;
+    }
+    QEventLoop loop;
+    loops_.push_back(Loop{&loop, &done});
+    loop.exec();
+    loops_.erase(std::find_if(loops_.begin(), loops_.end(),
+                              [&](const Loop& entry) { return entry.loop == &loop; }));
+}
+
+void QtBackend::ProcessPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::Wake() {
+    ExitFinishedLoops();
+    // Also once more from the loop, for a condition that turns true just after.
+    QTimer::singleShot(0, &app_, [this] { ExitFinishedLoops(); });
+}
+
+void QtBackend::ExitFinishedLoops() {
+    for (const Loop& entry : loops_) {
+        if ((*entry.done)()) {
+            entry.loop->exit(0);
+        }
+    }
+}
+
+int QtBackend::StartTimer(unsigned intervalMs, std::function<void()> onTick) {
+    const int id = nextTimer_++;
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(static_cast<int>(std::min<unsigned>(intervalMs, INT32_MAX)));
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                     [tick = std::move(onTick)] { tick(); });
+    timer->start();
+    timers_[id] = std::move(timer);
+    return id;
+}
+
+void QtBackend::StopTimer(int timerId) {
+    const auto found = timers_.find(timerId);
+    if (found == timers_.end()) {
+        return;
+    }
+    // The timer may be the one ticking now: delete it from the loop.
+    QTimer* timer = found->second.release();
+    timers_.erase(found);
+    timer->stop();
+    timer->deleteLater();
+}
+
+// --- modal services -------------------------------------------------------------
+
+QWidget* QtBackend::DialogParent() const {
+    QWidget* active = QApplication::activeWindow();
+    const Peer* peer = active != nullptr ? peers_.FindByWidget(active) : nullptr;
+    if (peer != nullptr && peer->foreignParent == 0) {
+        return active;
+    }
+    TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+    const Peer* mainPeer = main != nullptr ? peers_.Find(*main) : nullptr;
+    if (mainPeer != nullptr && mainPeer->foreignParent == 0 && mainPeer->widget != nullptr &&
+        mainPeer->widget->isVisible()) {
+        return mainPeer->widget;
+    }
+    return nullptr;
+}
+
+int QtBackend::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    ModalPause pause(*this);
+    return qt::RunMessageBox(DialogParent(), text, caption, flags);
+}
+
+bool QtBackend::OpenFileDialog(OpenFileRequest& request) {
+    ModalPause pause(*this);
+    return qt::RunOpenFileDialog(DialogParent(), request);
+}
+
+// --- screen, cursor, foreign windows --------------------------------------------
+
+TSize QtBackend::ScreenSize() const {
+    const QRect screen = qt::PrimaryScreenRect();
+    return TSize{screen.width(), screen.height()};
+}
+
+void QtBackend::SetCursorVisible(bool visible) {
+    if (visible == !cursorHidden_) {
+        return;
+    }
+    cursorHidden_ = !visible;
+    if (cursorHidden_) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+TPoint QtBackend::CursorPos() const {
+    const QPoint pos = QCursor::pos();
+    return TPoint{pos.x(), pos.y()};
+}
+
+void QtBackend::SetCapture(HWND window) {
+    Peer* peer = peers_.FindByHandle(window);
+    // Mouse input goes to the capturing control by routing; a top-level form also
+    // takes the pointer and keyboard from the rest of the screen.
+    if (peer != nullptr && peer->kind == ControlKind::Form && peer->foreignParent == 0 &&
+        peer->widget != nullptr && peer->widget->isWindow()) {
+        grab_.Start(*peer->widget);
+    }
+}
+
+void QtBackend::ReleaseCapture() {
+    grab_.Stop();
+}
+
+bool QtBackend::WindowRect(HWND window, TRect& rect) const {
+    return window != kApplicationHandle && qt::ForeignWindowRect(window, rect);
+}
+
+bool QtBackend::ShowForeignWindow(HWND window, int command) {
+    if (window == kApplicationHandle) {
+        return true; // the application window is never shown on this platform
+    }
+    return qt::ShowForeignWindow(window, command);
+}
+
+// --- Windows-only services --------------------------------------------------------
+
+std::string QtBackend::SystemDirectory() const {
+    return "/usr/lib";
+}
+
+HMODULE QtBackend::LoadLibrary(const std::string& /*path*/) {
+    return 0; // no Windows libraries here
+}
+
+FARPROC QtBackend::ProcAddress(HMODULE /*module*/, const std::string& /*name*/) {
+    return nullptr;
+}
+
+void QtBackend::FreeLibrary(HMODULE /*module*/) {}
+
+bool QtBackend::VersionInfo(OSVERSIONINFOA& info) {
+    utsname system{};
+    unsigned major = 0;
+    unsigned minor = 0;
+    if (uname(&system) == 0) {
+        std::sscanf(system.release, "%u.%u", &major, &minor);
+    }
+    info.dwMajorVersion = major;
+    info.dwMinorVersion = minor;
+    info.dwBuildNumber = 0;
+    info.dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::memset(info.szCSDVersion, 0, sizeof info.szCSDVersion);
+    return true;
+}
+
+bool QtBackend::RegistryKeyExists(HKEY /*root*/, const std::string& /*path*/) {
+    return false;
+}
+
+bool QtBackend::CreateRegistryKey(HKEY /*root*/, const std::string& /*path*/) {
+    return false;
+}
+
+std::optional<RegistryValue> QtBackend::ReadRegistryValue(HKEY /*root*/,
+                                                          const std::string& /*path*/,
+                                                          const std::string& /*name*/) {
+    return std::nullopt;
+}
+
+} // namespace glimmer
