@@ -18,8 +18,8 @@ void TConfigForm::FormCreate(TObject* /*sender*/) {
     FullScreen_CheckBox->SetChecked(SaverSettings.FullScreen);
     Width_Edit->SetEnabled(!SaverSettings.FullScreen);
     Height_Edit->SetEnabled(!SaverSettings.FullScreen);
-    Width_UpDown->SetPosition(SaverSettings.ScreenWidth);
-    Height_UpDown->SetPosition(SaverSettings.ScreenHeight);
+    ShowStoredNumber(Width_UpDown, SaverSettings.ScreenWidth);
+    ShowStoredNumber(Height_UpDown, SaverSettings.ScreenHeight);
     HighQuality_CheckBox->SetChecked(SaverSettings.HighQuality);
     FileName_Edit->SetText(SaverSettings.ImageFile);
     OpenDialog1->SetFileName(SaverSettings.ImageFile);
@@ -27,8 +27,18 @@ void TConfigForm::FormCreate(TObject* /*sender*/) {
     Sequential_RadioButton->SetChecked(SaverSettings.PlaySequential);
     Random_RadioButton->SetChecked(SaverSettings.PlayRandom);
     ShowVersion();
-    Timer_UpDown->SetPosition(SaverSettings.TimeOut);
+    ShowStoredNumber(Timer_UpDown, SaverSettings.TimeOut);
     LoadMovie();
+}
+
+// An up-down holds 16 bits; a stored number beyond them is shown whole in the
+// edit rather than cut, so opening and closing the dialog never changes it.
+void TConfigForm::ShowStoredNumber(TUpDown* upDown, std::int32_t value) {
+    upDown->SetPosition(value);
+    auto* edit = static_cast<TEdit*>(upDown->Associate());
+    if (LeadingNumber(edit->Text()) != value) {
+        edit->SetText(IntToStr(value));
+    }
 }
 
 // Every close saves: there is no cancel. A refused save escapes to the
