@@ -1,0 +1,113 @@
+// The movie control on the Qt backend, offscreen: its widget shows the movie's
+// pixels and its frames move on Qt's own timers.
+
+#include "flash/ShockwaveFlashObjects_OCX.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/qt/QtBackend.h"
+#include "swf/writer/MovieWriter.h"
+#include "swf/writer/ShapeBuilder.h"
+
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Runs Qt's loop until `done` or `limitMs`; returns whether `done` came true.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 10000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+glimmer::QtBackend& OffscreenBackend() {
+    static int argc = 1;
+    static char name[] = "test_flash_qt";
+    static char* argv[] = {name, nullptr};
+    static glimmer::QtBackend* backend = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static glimmer::QtBackend instance(argc, argv);
+        return &instance;
+    }();
+    return *backend;
+}
+
+// A blue 100 x 50 stage with a red square over its left half, at 10 frames per second.
+std::string WriteMovie(const std::filesystem::path& path, int frames) {
+    swf::MovieOptions options;
+    options.width = 100;
+    options.height = 50;
+    options.frameRate = 10.0;
+    swf::MovieWriter writer(options);
+    writer.setBackground(swf::Rgba{0, 0, 255, 255});
+    const std::uint16_t shape = writer.defineShape(
+        swf::solidRectangle(swf::Rect{0, 50 * 20, 0, 50 * 20}, swf::Rgba{255, 0, 0, 255}));
+    writer.place(shape, 1);
+    for (int frame = 0; frame < frames; ++frame) {
+        writer.showFrame();
+    }
+    EXPECT_TRUE(writer.writeFile(path));
+    return path.string();
+}
+
+class FlashQtTest : public ::testing::Test {
+  protected:
+    FlashQtTest() {
+        std::filesystem::create_directories(scratch_);
+        form->SetBounds(0, 0, 240, 240);
+        flash->SetParent(form);
+        flash->SetBounds(20, 20, 200, 200);
+    }
+    ~FlashQtTest() override {
+        delete form;
+        QCoreApplication::processEvents();
+        std::filesystem::remove_all(scratch_);
+    }
+
+    glimmer::QtBackend& backend = OffscreenBackend();
+    glimmer::ApplicationScope app{backend};
+    std::filesystem::path scratch_ =
+        std::filesystem::temp_directory_path() / ("glimmer-flash-qt-" + std::to_string(::getpid()));
+    TForm* form = TForm::Create<TForm>(Application);
+    TShockwaveFlash* flash = new TShockwaveFlash(form);
+};
+
+TEST_F(FlashQtTest, WidgetShowsTheMoviesPixels) {
+    flash->SetMovie(WriteMovie(scratch_ / "paint.swf", 5));
+    form->Show();
+    QWidget* widget = backend.PeerWidget(*flash);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return widget->isVisible(); }));
+
+    // Show all: the stage doubles to 200 x 100 in rows 50 to 149.
+    const QImage image = widget->grab().toImage();
+    ASSERT_EQ(image.width(), 200);
+    EXPECT_EQ(image.pixel(25, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(150, 100), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(100, 10), qRgb(0, 0, 255)) << "the movie's colour outside the stage";
+}
+
+TEST_F(FlashQtTest, FramesMoveOnTheBackendsTimers) {
+    flash->SetMovie(WriteMovie(scratch_ / "move.swf", 5));
+    form->Show();
+    EXPECT_TRUE(WaitUntil([&] { return !flash->Playing(); }));
+    EXPECT_EQ(flash->FrameNum(), 4);
+}
+
+} // namespace
