@@ -1,18 +1,16 @@
 #include "app/MainForms.h"
 
 #include "app/PlaceholderForms.h"
+#include "forms/Config.h"
 #include "platform/Application.h"
 
-// The viewer and the settings dialog plug in here once their units exist.
+// The viewer plugs in here once its unit exists.
 TMainFormMakers StandardMainForms() {
     return TMainFormMakers{
         [](TApplication& application) {
             TPlaceholderViewForm* form = nullptr;
             application.CreateForm(form);
         },
-        [](TApplication& application) {
-            TPlaceholderConfigForm* form = nullptr;
-            application.CreateForm(form);
-        },
+        [](TApplication& application) { application.CreateForm(ConfigForm); },
     };
 }

@@ -18,6 +18,3 @@ TPlaceholderForm::TPlaceholderForm(TComponent* owner, const std::string& name,
 
 TPlaceholderViewForm::TPlaceholderViewForm(TComponent* owner)
     : TPlaceholderForm(owner, "ViewForm", "The movie viewer is not part of this build yet.") {}
-
-TPlaceholderConfigForm::TPlaceholderConfigForm(TComponent* owner)
-    : TPlaceholderForm(owner, "ConfigForm", "The settings dialog is not part of this build yet.") {}

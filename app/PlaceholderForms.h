@@ -4,10 +4,9 @@
 
 class TLabel;
 
-// Stand-ins for the viewer and the settings dialog while their units are not
-// linked into the program: a plain window that says which form it holds the
-// place of. They carry the real forms' names, so the rest of the start-up
-// behaves the same.
+// A stand-in for the viewer while its unit is not linked into the program: a
+// plain window that says which form it holds the place of. It carries the
+// real form's name, so the rest of the start-up behaves the same.
 class TPlaceholderForm : public TForm {
   public:
     TPlaceholderForm(TComponent* owner, const std::string& name, const std::string& note);
@@ -19,9 +18,4 @@ class TPlaceholderForm : public TForm {
 class TPlaceholderViewForm : public TPlaceholderForm {
   public:
     explicit TPlaceholderViewForm(TComponent* owner);
-};
-
-class TPlaceholderConfigForm : public TPlaceholderForm {
-  public:
-    explicit TPlaceholderConfigForm(TComponent* owner);
 };

@@ -1,6 +1,7 @@
 #include "app/EntryPoint.h"
 
 #include "SettingsFixture.h"
+#include "forms/Config.h"
 #include "platform/Form.h"
 #include "platform/SysUtils.h"
 
@@ -242,6 +243,38 @@ TEST_F(EntryPointTest, AnOrdinaryRunIsNotHosted) {
     environment.Set("XSCREENSAVER_WINDOW", "12");
     EXPECT_EQ(Start({"/s"}), 0);
     EXPECT_FALSE(HostWindow.IsHosted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryPointTest, TheSettingsDialogIsTheProgramsOwnAndSavesWhenItCloses) {
+    SetCommandLine(2, std::vector<const char*>{"glimmerbox", "/c"}.data());
+    backend.AnswerMessageBox(IDOK); // the dialog's notice that no movie is chosen
+    backend.At(1000, [] { ConfigForm->Close(); });
+    EXPECT_EQ(GlimmerboxMain(), 0);
+    EXPECT_EQ(Application->MainForm(), ConfigForm);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].text, "File:  Not Exist");
+    EXPECT_EQ(ReadFile(SettingsFile()), "[SCREEN]\n"
+                                        "FULL_SCREEN=0\n"
+                                        "WIDTH=640\n"
+                                        "HEIGHT=480\n"
+                                        "\n"
+                                        "[FILE]\n"
+                                        "IMAGE_FILE=\n"
+                                        "\n"
+                                        "[FLASH]\n"
+                                        "HIGH_QUALITY=1\n"
+                                        "\n"
+                                        "[PLAY_MODE]\n"
+                                        "LOOP=1\n"
+                                        "SEQUENTIAL=0\n"
+                                        "RANDOM=0\n"
+                                        "\n"
+                                        "[TIMER]\n"
+                                        "TIME_OUT=300\n");
 }
 
 } // namespace
