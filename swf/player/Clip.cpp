@@ -80,10 +80,9 @@ void Clip::runFrame(int frame, bool withActions, RunContext& ctx) {
                            if (withActions)
                                ctx.actions.push_back({weak_from_this(), a.actions});
                        },
-                       [&](const SetBackgroundColor& b) {
-                           if (!parent_)
-                               ctx.background = b.color;
-                       },
+                       // Only the movie's first background colour counts, and
+                       // the player takes it at load.
+                       [](const SetBackgroundColor&) {},
                        [](const DoInitAction&) {},
                        [](const StartSound&) {},
                    },

@@ -13,8 +13,11 @@ namespace swf {
 namespace {
 
 // Frame actions that keep sending timelines back and forth would never
-// settle; past this many in one frame the rest are dropped.
+// settle; past this many blocks, or this many bytes of them, in one frame the
+// rest are dropped. The byte budget keeps a loop of large blocks as cheap as
+// one of small ones.
 constexpr int kMaxActionsPerFrame = 100'000;
+constexpr std::size_t kMaxActionBytesPerFrame = 256u << 10;
 
 int pixelsFromTwips(Twips twips) {
     return static_cast<int>(std::lround(std::max(twips, 0) / double{kTwipsPerPixel}));
@@ -36,10 +39,12 @@ struct Player::Impl {
     bool autoStart = false;
 
     void runPendingActions() {
+        std::size_t bytes = 0;
         for (int count = 0; !ctx->actions.empty(); ++count) {
             PendingActions pending = std::move(ctx->actions.front());
             ctx->actions.pop_front();
-            if (count >= kMaxActionsPerFrame)
+            bytes += pending.actions.size();
+            if (count >= kMaxActionsPerFrame || bytes > kMaxActionBytesPerFrame)
                 continue;
             if (auto clip = pending.clip.lock())
                 actions->run(pending.actions, *clip, *ctx);

@@ -157,4 +157,53 @@ TEST(Player, FrameActionsSteerTheRootTimeline) {
     EXPECT_TRUE(player.isPlaying());
 }
 
+TEST(Player, CountsAndPlaysTheFramesTheFileHoldsWhateverTheHeaderSays) {
+    auto understated = fiveFrames();
+    understated->header.frameCount = 2;
+    understated->timeline.headerFrameCount = 2;
+    Player player;
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadMovie(understated));
+    EXPECT_EQ(player.totalFrames(), 5);
+    player.advance(400ms);
+    EXPECT_EQ(player.currentFrame(), 4);
+}
+
+TEST(Player, OnlyTheFirstBackgroundColourCounts) {
+    auto m = movie({frame({SetBackgroundColor{{200, 0, 0, 255}}}),
+                    frame({SetBackgroundColor{{0, 0, 200, 255}}})});
+    m->backgroundColor = Rgba{200, 0, 0, 255};
+    Player player;
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadMovie(m));
+    player.advance(100ms);
+    ASSERT_EQ(player.currentFrame(), 1);
+    EXPECT_EQ(player.backgroundColor(), (Color{200, 0, 0, 255}));
+    Surface surface(4, 4);
+    player.render(surface, ScaleMode::ShowAll, Quality::Low);
+    EXPECT_EQ(surface.at(2, 2), packPixel(255, 200, 0, 0));
+}
+
+// Frames 0 and 1 send each other back and forth for ever, each with a large
+// block of actions; the player drops the rest of a frame's actions past its
+// budget instead of hanging.
+TEST(Player, ActionsThatNeverSettleAreCutShort) {
+    std::vector<std::uint8_t> pool{0x88, 0, 0, 0, 0};
+    const std::uint16_t strings = 6000;
+    for (int i = 0; i < strings; ++i)
+        append(pool, {'c', 'o', 'n', 's', 't', 'a', 'n', 't', 0});
+    const std::size_t length = pool.size() - 3;
+    pool[1] = static_cast<std::uint8_t>(length);
+    pool[2] = static_cast<std::uint8_t>(length >> 8);
+    pool[3] = static_cast<std::uint8_t>(strings);
+    pool[4] = static_cast<std::uint8_t>(strings >> 8);
+    Player player;
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadMovie(movie({frame({actions(concat({pool, gotoFrame(1)}))}),
+                                        frame({actions(concat({pool, gotoFrame(0)}))})})));
+    EXPECT_EQ(player.readyState(), Player::kReadyStateLoaded);
+    player.advance(300ms);
+    EXPECT_TRUE(player.isPlaying());
+}
+
 } // namespace

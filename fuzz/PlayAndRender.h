@@ -1,0 +1,30 @@
+#pragma once
+// What the fuzz target does with each input, shared with the test that replays
+// the inputs it once failed on: load, play a few frames, jump back and forth,
+// and render small in both qualities.
+
+#include "swf/player/Player.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace glimmer::fuzz {
+
+inline void playAndRender(std::span<const std::uint8_t> bytes) {
+    swf::Player player;
+    player.setAutoStart(true);
+    player.setLoop(true);
+    if (!player.loadBytes(bytes))
+        return;
+    swf::Surface surface(64, 48);
+    for (int i = 0; i < 3; ++i)
+        player.runFrame();
+    player.render(surface, swf::ScaleMode::ShowAll, swf::Quality::High);
+    player.gotoFrame(player.totalFrames() - 1);
+    player.gotoFrame(1);
+    player.runFrame();
+    player.render(surface, swf::ScaleMode::ShowAll, swf::Quality::Low);
+}
+
+} // namespace glimmer::fuzz
