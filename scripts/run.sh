@@ -50,6 +50,10 @@ fi
 # No display: a private X server, the program for a few seconds, a screenshot.
 shots="$PWD/$build_dir/run"
 mkdir -p "$shots"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$shots/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi
 display_file="$(mktemp)"
 xvfb_pid=""
 program_pid=""
