@@ -445,15 +445,42 @@ void QtBackend::ExitFinishedLoops() {
     }
 }
 
+// Ticks run from the loop, not inside Qt's timer activation, which Qt does not
+// re-enter: a handler that opens a dialog still gets its own ticks meanwhile, as
+// with Windows timers. Like those, at most one tick waits at a time.
+struct QtBackend::TimerSlot {
+    QTimer timer;
+    std::function<void()> tick;
+    bool pending = false;
+    bool stopped = false;
+};
+
 int QtBackend::StartTimer(unsigned intervalMs, std::function<void()> onTick) {
     const int id = nextTimer_++;
-    auto timer = std::make_unique<QTimer>();
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(static_cast<int>(std::min<unsigned>(intervalMs, INT32_MAX)));
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
-                     [tick = std::move(onTick)] { tick(); });
-    timer->start();
-    timers_[id] = std::move(timer);
+    auto slot = std::make_shared<TimerSlot>();
+    slot->tick = std::move(onTick);
+    slot->timer.setTimerType(Qt::PreciseTimer);
+    slot->timer.setInterval(static_cast<int>(std::min<unsigned>(intervalMs, INT32_MAX)));
+    const std::weak_ptr<TimerSlot> weak = slot;
+    QObject::connect(&slot->timer, &QTimer::timeout, &slot->timer, [this, weak] {
+        const auto due = weak.lock();
+        if (!due || due->pending) {
+            return;
+        }
+        due->pending = true;
+        QMetaObject::invokeMethod(
+            &app_,
+            [weak] {
+                const auto ticking = weak.lock(); // keeps the slot while its handler runs
+                if (ticking && !ticking->stopped) {
+                    ticking->pending = false;
+                    ticking->tick();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    slot->timer.start();
+    timers_[id] = std::move(slot);
     return id;
 }
 
@@ -462,11 +489,9 @@ void QtBackend::StopTimer(int timerId) {
     if (found == timers_.end()) {
         return;
     }
-    // The timer may be the one ticking now: delete it from the loop.
-    QTimer* timer = found->second.release();
+    found->second->stopped = true;
+    found->second->timer.stop();
     timers_.erase(found);
-    timer->stop();
-    timer->deleteLater();
 }
 
 // --- modal services -------------------------------------------------------------

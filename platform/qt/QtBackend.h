@@ -102,6 +102,7 @@ class QtBackend : public Backend {
     };
     // Lets go of the grab and shows the cursor while a dialog is open.
     class ModalPause;
+    struct TimerSlot;
 
     QWidget* CreateFormWidget(TControl& control, const CreateParamsRecord& params);
     void EmbedInForeignWindow(qt::Peer& peer, HWND parent);
@@ -123,7 +124,7 @@ class QtBackend : public Backend {
     qt::ForeignWindowEvents foreignEvents_;
     qt::PointerGrab grab_;
     qt::TermSignals termSignals_;
-    std::unordered_map<int, std::unique_ptr<QTimer>> timers_;
+    std::unordered_map<int, std::shared_ptr<TimerSlot>> timers_;
     int nextTimer_ = 1;
     HWND nextHandle_ = kApplicationHandle;
     std::vector<Loop> loops_;
