@@ -1,8 +1,10 @@
 #include "FlashFixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
-enum class Unloadable { NotAMovie, TruncatedMovie, Folder, Missing, Empty };
+enum class Unloadable { NotAMovie, TruncatedMovie, Folder, Missing, BehindAFile, Pipe, Empty };
 
 class UnloadableMovieTest : public FlashTest, public ::testing::WithParamInterface<Unloadable> {
   protected:
@@ -25,6 +27,14 @@ class UnloadableMovieTest : public FlashTest, public ::testing::WithParamInterfa
         }
         case Unloadable::Missing:
             return (Scratch() / "missing.swf").string();
+        case Unloadable::BehindAFile:
+            return WriteFile("plain", "x") + "/inner.swf";
+        case Unloadable::Pipe: {
+            // Opening a pipe for reading would wait for a writer forever.
+            const std::filesystem::path pipe = Scratch() / "pipe.swf";
+            EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            return pipe.string();
+        }
         case Unloadable::Empty:
             return "";
         }
@@ -64,6 +74,7 @@ TEST_P(UnloadableMovieTest, ReplacesAMovieThatWasPlaying) {
 INSTANTIATE_TEST_SUITE_P(Files, UnloadableMovieTest,
                          ::testing::Values(Unloadable::NotAMovie, Unloadable::TruncatedMovie,
                                            Unloadable::Folder, Unloadable::Missing,
+                                           Unloadable::BehindAFile, Unloadable::Pipe,
                                            Unloadable::Empty));
 
 TEST_F(FlashTest, AGoodMovieAfterAnUnloadableOnePlays) {
