@@ -168,6 +168,12 @@ QWidget* CreateLabel(QWidget* parent) {
 QWidget* CreateGroupBox(QWidget* parent) {
     auto* box = new QGroupBox(parent);
     box->setMouseTracking(true);
+    // The frame starts at the middle of the caption line, as the forms were laid
+    // out for, not below it as most Qt styles draw it.
+    box->setStyleSheet(
+        "QGroupBox { border: 2px groove palette(mid); border-radius: 0px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0px 2px; }");
     return box;
 }
 
