@@ -149,4 +149,18 @@ TEST_F(FlashTest, RepaintsOnlyWhenANewFrameWasEntered) {
     EXPECT_EQ(Invalidations(), restarted + 2) << "one per frame";
 }
 
+TEST_F(FlashTest, AHaltedMovieRunsAgainFromFrameZeroOnGotoAndPlay) {
+    flash->SetMovie(WriteMovie("again.swf", {5, 10.0}));
+    RunUntil(1000);
+    ASSERT_FALSE(flash->Playing());
+    flash->GotoFrame(0);
+    flash->Play();
+    EXPECT_TRUE(flash->Playing());
+    RunUntil(1300);
+    EXPECT_EQ(flash->FrameNum(), 3);
+    RunUntil(2000);
+    EXPECT_EQ(flash->FrameNum(), 4);
+    EXPECT_FALSE(flash->Playing());
+}
+
 } // namespace
