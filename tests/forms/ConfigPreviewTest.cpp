@@ -68,6 +68,20 @@ TEST_F(ConfigPreviewTest, AnEmptyNameReadsWithTwoBlanksTogether) {
     EXPECT_EQ(OnlyMessage().text, "File:  Not Exist");
 }
 
+TEST_F(ConfigPreviewTest, AFileThatIsNoMovieLoadsNothingAndRaisesNothing) {
+    SaverSettings.ImageFile = folder / "notes.swf";
+    WriteText(SaverSettings.ImageFile, "not a movie at all");
+    TConfigForm& form = Open();
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+    EXPECT_EQ(form.Frame_TrackBar->Max(), 0);
+    EXPECT_EQ(form.Frame_Label->Caption(), "000000");
+    EXPECT_EQ(form.Pause_Button->Caption(), "Continue");
+    backend.RunFor(1000);
+    EXPECT_EQ(form.Current_Label->Caption(), "000000");
+    form.OK_Button->Click();
+    EXPECT_EQ(Saved("FILE/IMAGE_FILE"), folder / "notes.swf");
+}
+
 TEST_F(ConfigPreviewTest, AMovieOf120FramesSpansTheTrackBarAndIsFollowed) {
     TConfigForm& form = OpenPlaying(120);
     EXPECT_EQ(form.ShockwaveFlash1->Movie(), SaverSettings.ImageFile);
@@ -90,12 +104,26 @@ TEST_F(ConfigPreviewTest, MovingTheTrackBarSeeksAndTicksDoNot) {
     form.Pause_Button->Click();
     ASSERT_FALSE(form.ShockwaveFlash1->Playing());
 
+    form.Show();
+    const auto seeks = [&] { return backend.PeerOf(*form.ShockwaveFlash1)->invalidations; };
+    const int before = seeks();
     form.Frame_TrackBar->UserSetPosition(60);
     EXPECT_EQ(form.ShockwaveFlash1->FrameNum(), 60);
     EXPECT_EQ(form.Pause_Button->Caption(), "Continue");
-    backend.RunFor(300);
+    EXPECT_GT(seeks(), before);
+    const int afterDrag = seeks();
+    backend.RunFor(1000);
     ExpectFollowing(form);
     EXPECT_EQ(form.ShockwaveFlash1->FrameNum(), 60);
+    EXPECT_EQ(seeks(), afterDrag) << "a seek shows as a repaint; ticks ask for none";
+
+    form.Pause_Button->Click();
+    const int playingFrom = form.ShockwaveFlash1->FrameNum();
+    const int repaintsFrom = seeks();
+    backend.RunFor(1000);
+    const int framesRun = form.ShockwaveFlash1->FrameNum() - playingFrom;
+    ASSERT_GT(framesRun, 5);
+    EXPECT_LE(seeks() - repaintsFrom, framesRun) << "one repaint per frame, none for the ticks";
 
     form.Frame_TrackBar->UserSetPosition(120);
     EXPECT_EQ(form.Frame_TrackBar->Position(), 120);
