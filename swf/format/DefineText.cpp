@@ -1,6 +1,10 @@
 #include "swf/format/Records.h"
 #include "swf/format/TagReaders.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace swf {
 
 namespace {
@@ -12,6 +16,14 @@ struct TextState {
     Twips y = 0;
     Twips height = 0;
 };
+
+// The pen moves on by each advance; hostile advances saturate instead of
+// overflowing.
+Twips advancePen(Twips x, std::int32_t advance) {
+    const std::int64_t moved = std::int64_t{x} + advance;
+    return static_cast<Twips>(std::clamp<std::int64_t>(moved, std::numeric_limits<Twips>::min(),
+                                                       std::numeric_limits<Twips>::max()));
+}
 
 // One record; returns false at the end marker.
 bool readTextRecord(Reader& r, int textVersion, unsigned glyphBits, unsigned advanceBits,
@@ -46,7 +58,7 @@ bool readTextRecord(Reader& r, int textVersion, unsigned glyphBits, unsigned adv
         GlyphEntry g;
         g.index = r.ub(glyphBits);
         g.advance = r.sb(advanceBits);
-        state.x += g.advance;
+        state.x = advancePen(state.x, g.advance);
         run.glyphs.push_back(g);
     }
     r.align();

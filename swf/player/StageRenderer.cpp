@@ -1,6 +1,7 @@
 #include "swf/player/StageRenderer.h"
 
 #include "swf/player/StageFit.h"
+#include "swf/render/Blend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,10 +90,38 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         }
         if (!object.placement.visible)
             continue;
-        drawObject(frame, object, objectToDevice, color * object.placement.colorTransform, active);
+        const ColorTransform objectColor = color * object.placement.colorTransform;
+        if (object.placement.blendMode == BlendMode::Normal)
+            drawObject(frame, object, objectToDevice, objectColor, active);
+        else
+            drawBlended(frame, object, objectToDevice, objectColor, active);
     }
     for (auto& active : clips)
         spareMasks_.push_back(std::move(active.mask));
+}
+
+// An object with a blend mode is drawn alone into a clear layer, which is
+// then combined with what lies under it.
+void StageRenderer::drawBlended(const Frame& frame, const DisplayObject& object,
+                                const Matrix& toDevice, const ColorTransform& color,
+                                const render::Mask* clip) {
+    auto layer = takeLayer(frame.target.width, frame.target.height);
+    drawObject({*layer, frame.movie}, object, toDevice, color, clip);
+    render::blendLayer(frame.target, *layer, object.placement.blendMode);
+    spareLayers_.push_back(std::move(layer));
+}
+
+std::unique_ptr<Surface> StageRenderer::takeLayer(int width, int height) {
+    std::unique_ptr<Surface> layer;
+    if (!spareLayers_.empty()) {
+        layer = std::move(spareLayers_.back());
+        spareLayers_.pop_back();
+    }
+    if (!layer || layer->width != width || layer->height != height)
+        layer = std::make_unique<Surface>(width, height);
+    else
+        std::fill(layer->pixels.begin(), layer->pixels.end(), Pixel{0});
+    return layer;
 }
 
 void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,

@@ -32,6 +32,8 @@ class StageRenderer {
                   const ColorTransform& color, const render::Mask* clip);
     void drawObject(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
                     const ColorTransform& color, const render::Mask* clip);
+    void drawBlended(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                     const ColorTransform& color, const render::Mask* clip);
     void drawButton(const Frame& frame, const Button& button, const Matrix& toDevice,
                     const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
@@ -40,11 +42,13 @@ class StageRenderer {
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
     std::unique_ptr<render::Mask> takeMask(int width, int height);
+    std::unique_ptr<Surface> takeLayer(int width, int height);
 
     render::Renderer renderer_;
     std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box
     const Movie* bitmapShapesOf_ = nullptr;
     std::vector<std::unique_ptr<render::Mask>> spareMasks_;
+    std::vector<std::unique_ptr<Surface>> spareLayers_; // blend-mode layers, kept for reuse
 };
 
 } // namespace swf

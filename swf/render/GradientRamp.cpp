@@ -17,8 +17,9 @@ double toSrgb(double c) {
     return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
 }
 
+// Ramp entries between two stops truncate, as the reference player's do.
 std::uint8_t toByte(double v) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp(std::floor(v + 1e-9), 0.0, 255.0));
 }
 
 Rgba mix(Rgba a, Rgba b, double t, Interpolation interpolation) {

@@ -26,7 +26,7 @@ FillRule fillRuleOf(const Shape& shape) {
 double Renderer::tolerance() const {
     switch (quality_) {
     case Antialias::Low:
-        return 0.25;
+        return 0.05;
     case Antialias::Medium:
         return 0.1;
     case Antialias::High:

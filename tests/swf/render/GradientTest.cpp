@@ -20,7 +20,7 @@ TEST(GradientRamp, HitsStopsExactlyAndExtendsEnds) {
     EXPECT_EQ(ramp.colors[128], 0xff00ff00u);
     EXPECT_EQ(ramp.colors[200], 0xff0000ffu);
     EXPECT_EQ(ramp.colors[255], 0xff0000ffu);
-    EXPECT_EQ(ramp.colors[164], 0xff008080u); // halfway from green to blue
+    EXPECT_EQ(ramp.colors[164], 0xff007f7fu); // halfway from green to blue, truncated
     EXPECT_TRUE(ramp.opaque);
 }
 
@@ -28,8 +28,8 @@ TEST(GradientRamp, LinearRgbInterpolatesInLinearLight) {
     const std::vector<GradientStop> stops{{0, Rgba{0, 0, 0, 255}}, {254, Rgba{255, 255, 255, 255}}};
     const auto normal = GradientRamp::build(stops, Interpolation::Normal, ColorTransform{});
     const auto linear = GradientRamp::build(stops, Interpolation::LinearRgb, ColorTransform{});
-    EXPECT_EQ(normal.colors[127] & 0xff, 128u);
-    EXPECT_EQ(linear.colors[127] & 0xff, 188u); // half the light is brighter than mid-grey
+    EXPECT_EQ(normal.colors[127] & 0xff, 127u); // 127.5 truncated
+    EXPECT_EQ(linear.colors[127] & 0xff, 187u); // half the light is brighter than mid-grey
     EXPECT_EQ(linear.colors[254], 0xffffffffu);
 }
 
