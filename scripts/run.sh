@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds glimmerbox and runs it on a throw-away profile folder under the build
 # folder, never on your own settings. Usage: scripts/run.sh [glimmerbox arguments]
-#   no arguments: the saver (/s) on a demo movie when one was built, else the
-#   settings dialog (/c); scripts/run.sh /c opens the dialog on the same profile.
+#   no arguments: the saver (/s) on the first demo movie the build writes;
+#   scripts/run.sh /c opens the settings dialog on the same profile.
 # Without $DISPLAY it runs on a private Xvfb for RUN_SECONDS (default 5), saves a
 # screenshot and prints its path.
 set -euo pipefail
@@ -13,7 +13,7 @@ run_seconds="${RUN_SECONDS:-5}"
 
 scripts/install-deps.sh
 cmake --preset release -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --target glimmerbox -j "$(nproc)"
+cmake --build "$build_dir" --target glimmerbox glimmer_demo_movies_files -j "$(nproc)"
 
 program="$PWD/$build_dir/bin/glimmerbox"
 profile="$PWD/$build_dir/run-profile"
@@ -21,7 +21,7 @@ settings="$profile/glimmerbox.INI"
 mkdir -p "$profile"
 
 first_demo_movie() {
-  find "$PWD/$build_dir" -path '*demo*' -iname '*.swf' -type f 2>/dev/null | sort | head -n 1
+  find "$PWD/$build_dir/demo" -maxdepth 1 -iname '*.swf' -type f 2>/dev/null | sort | head -n 1
 }
 
 named_movie() {
