@@ -105,9 +105,14 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
 void StageRenderer::drawBlended(const Frame& frame, const DisplayObject& object,
                                 const Matrix& toDevice, const ColorTransform& color,
                                 const render::Mask* clip) {
+    const BlendMode mode = object.placement.blendMode;
+    // Alpha and erase work on the alpha of a layer under them; straight on
+    // the opaque stage they leave no trace.
+    if ((mode == BlendMode::Alpha || mode == BlendMode::Erase) && !frame.layer)
+        return;
     auto layer = takeLayer(frame.target.width, frame.target.height);
-    drawObject({*layer, frame.movie}, object, toDevice, color, clip);
-    render::blendLayer(frame.target, *layer, object.placement.blendMode);
+    drawObject({*layer, frame.movie, true}, object, toDevice, color, clip);
+    render::blendLayer(frame.target, *layer, mode);
     spareLayers_.push_back(std::move(layer));
 }
 

@@ -26,6 +26,7 @@ class StageRenderer {
     struct Frame {
         Surface& target;
         const Movie& movie;
+        bool layer = false; // the target is a blend layer, not the stage
     };
 
     void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
