@@ -1,0 +1,73 @@
+// Small X11 helper for the end-to-end tests.
+//   xprobe host W H     maps a plain top-level window, prints its id, and lives
+//                       until the window is destroyed or the connection is killed
+//   xprobe cursor-blank exit 0 when the pointer's current cursor image is fully
+//                       transparent (a hidden cursor), 1 when it shows pixels
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int Host(Display* display, int width, int height) {
+    Window root = DefaultRootWindow(display);
+    Window window = XCreateSimpleWindow(display, root, 40, 40, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), 0, 0, 0x336699);
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::printf("%lu\n", window);
+            std::fflush(stdout);
+        }
+        if (event.type == DestroyNotify && event.xdestroywindow.window == window) {
+            return 0;
+        }
+    }
+}
+
+int CursorBlank(Display* display) {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        std::fprintf(stderr, "xprobe: no XFIXES extension\n");
+        return 2;
+    }
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr) {
+        std::fprintf(stderr, "xprobe: no cursor image\n");
+        return 2;
+    }
+    bool blank = true;
+    const unsigned long count = static_cast<unsigned long>(image->width) * image->height;
+    for (unsigned long i = 0; i < count; ++i) {
+        if ((image->pixels[i] >> 24) != 0) {
+            blank = false;
+            break;
+        }
+    }
+    XFree(image);
+    return blank ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "xprobe: cannot open display\n");
+        return 2;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "host") == 0) {
+        return Host(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (argc == 2 && std::strcmp(argv[1], "cursor-blank") == 0) {
+        return CursorBlank(display);
+    }
+    std::fprintf(stderr, "usage: xprobe host W H | xprobe cursor-blank\n");
+    return 2;
+}
