@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev liblzma-dev libjpeg-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
+  xscreensaver
 )
 
 missing=()
