@@ -11,7 +11,8 @@
 class TShockwaveFlash;
 
 // The one-line notice under the panel; it fits the label's 191 x 12 pixels.
-inline constexpr const char* NoticeText = "Settings are saved on close.";
+// Without descenders it shows whole also in fonts whose line is 13 pixels.
+inline constexpr const char* NoticeText = "Each close saves these values.";
 
 class TConfigForm : public TForm {
   public:

@@ -200,6 +200,7 @@ TEST_F(ConfigLayoutTest, TheNoticeIsOneLineThatFitsItsLabel) {
     TConfigForm& form = OpenIdle();
     const std::string notice = form.Label1->Caption();
     EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(notice.find_first_of("gjpqy"), std::string::npos) << "no descender to cut off";
     EXPECT_FALSE(notice.empty());
     const TSize extent = backend.TextExtent(notice, form.Label1->Font());
     EXPECT_LE(extent.cx, 191);
