@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -112,6 +113,26 @@ bool RunOpenFileDialog(QWidget* parent, OpenFileRequest& request) {
     request.filterIndex =
         std::max(static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1, 1);
     return true;
+}
+
+int RunPopupMenu(QWidget* parent, QPoint global, const std::vector<MenuLine>& lines) {
+    QMenu menu(parent);
+    std::vector<QAction*> actions;
+    for (const MenuLine& line : lines) {
+        if (line.caption == "-") {
+            actions.push_back(menu.addSeparator());
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(line.caption));
+        action->setCheckable(line.checked);
+        action->setChecked(line.checked);
+        action->setEnabled(line.enabled);
+        actions.push_back(action);
+    }
+    QAction* picked = menu.exec(global);
+    const auto found = std::find(actions.begin(), actions.end(), picked);
+    return picked == nullptr || found == actions.end() ? -1
+                                                       : static_cast<int>(found - actions.begin());
 }
 
 } // namespace glimmer::qt

@@ -371,6 +371,10 @@ void QtBackend::HostDestroyed(unsigned long window) {
 }
 
 void QtBackend::CloseForSignal() {
+    // Ends the nested loops of open menus and dialogs first.
+    for (int open = 0; open < 16 && QApplication::activePopupWidget() != nullptr; ++open) {
+        QApplication::activePopupWidget()->close();
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window);
             dialog != nullptr && dialog->isVisible()) {
@@ -519,6 +523,15 @@ int QtBackend::MessageBox(const std::string& text, const std::string& caption, U
 bool QtBackend::OpenFileDialog(OpenFileRequest& request) {
     ModalPause pause(*this);
     return qt::RunOpenFileDialog(DialogParent(), request);
+}
+
+int QtBackend::PopupMenu(TControl& control, TPoint clientPos, const std::vector<MenuLine>& lines) {
+    QWidget* widget = PeerWidget(control);
+    if (widget == nullptr) {
+        return -1;
+    }
+    ModalPause pause(*this);
+    return qt::RunPopupMenu(widget, widget->mapToGlobal(QPoint(clientPos.x, clientPos.y)), lines);
 }
 
 // --- screen, cursor, foreign windows --------------------------------------------

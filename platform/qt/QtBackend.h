@@ -73,6 +73,7 @@ class QtBackend : public Backend {
 
     int MessageBox(const std::string& text, const std::string& caption, UINT flags) override;
     bool OpenFileDialog(OpenFileRequest& request) override;
+    int PopupMenu(TControl& control, TPoint clientPos, const std::vector<MenuLine>& lines) override;
 
     TSize ScreenSize() const override;
     void SetCursorVisible(bool visible) override;

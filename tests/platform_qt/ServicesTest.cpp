@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <csignal>
@@ -144,6 +146,31 @@ TEST_F(ServicesTest, OpenDialogOffersTheFilterAndAppendsTheDefaultExtension) {
     EXPECT_EQ(filters, QStringList{"FlashMovieFile(*.swf) (*.swf)"});
     EXPECT_EQ(shownDir, QDir(dir.path()).absolutePath());
     EXPECT_EQ(dialog->FileName(), dir.filePath("clip.swf").toStdString());
+}
+
+TEST_F(ServicesTest, ContextMenuShowsTheLinesAndReportsThePick) {
+    form->Show();
+    QStringList shown;
+    bool zoomChecked = false;
+    WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [&] {
+                  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                  for (QAction* action : menu->actions()) {
+                      shown << (action->isSeparator() ? "-" : action->text());
+                  }
+                  zoomChecked = menu->actions().at(0)->isChecked();
+                  menu->setActiveAction(menu->actions().at(2));
+                  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                  QApplication::sendEvent(menu, &enter);
+              });
+
+    const int picked =
+        backend.PopupMenu(*form, TPoint{10, 10},
+                          {{"Zoom In", true, true}, {"-", false, true}, {"Play", false, true}});
+
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(shown, (QStringList{"Zoom In", "-", "Play"}));
+    EXPECT_TRUE(zoomChecked);
 }
 
 TEST_F(ServicesTest, SigtermClosesTheMainFormInOrder) {
