@@ -1,5 +1,6 @@
 #include "swf/render/Renderer.h"
 
+#include "swf/render/PenSpace.h"
 #include "swf/render/Stroker.h"
 
 namespace swf::render {
@@ -57,6 +58,19 @@ void Renderer::sweepStrokes(const Shape& shape, const Matrix& toDevice, Coverage
         style.join = line.join;
         style.miterLimit = line.miterLimit;
         style.tolerance = tolerance();
+        if (const auto pen = penSpaceFor(line, toDevice, tolerance(), stageScale_)) {
+            style.width = pen->width;
+            style.tolerance = pen->tolerance;
+            style.penToDevice = pen->toDevice;
+            penPoints_.clear();
+            for (const StrokePoint& p : path.points) {
+                StrokePoint inPen = p;
+                pen->fromDevice.apply(p.x, p.y, inPen.x, inPen.y);
+                penPoints_.push_back(inPen);
+            }
+            stroker.stroke(penPoints_, path.closed, style, path.line);
+            continue;
+        }
         stroker.stroke(path.points, path.closed, style, path.line);
     }
     rasterizer_.sweep(FillRule::NonZero, sink);

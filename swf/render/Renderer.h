@@ -31,6 +31,7 @@
 #include "swf/render/PaintSet.h"
 #include "swf/render/Rasterizer.h"
 #include "swf/render/ShapeGeometry.h"
+#include "swf/render/Stroker.h"
 #include "swf/render/Surface.h"
 
 #include <cstdint>
@@ -102,6 +103,7 @@ class Renderer {
     Compositor compositor_;
     PaintSet paints_;
     ShapeGeometry geometry_;
+    std::vector<StrokePoint> penPoints_; // a stroke's points in its pen space
 };
 
 } // namespace swf::render

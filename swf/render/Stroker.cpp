@@ -67,7 +67,14 @@ void Stroker::stroke(std::span<const StrokePoint> points, bool closed, const Str
 }
 
 // Adds a convex polygon wound positively, whatever order the corners came in.
-void Stroker::addPolygon(std::span<const Vec> corners) {
+void Stroker::addPolygon(std::span<const Vec> penCorners) {
+    corners_.clear();
+    for (const Vec& corner : penCorners) {
+        Vec device{};
+        style_.penToDevice.apply(corner.x, corner.y, device.x, device.y);
+        corners_.push_back(device);
+    }
+    const std::span<const Vec> corners = corners_;
     double area = 0.0;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vec& a = corners[i];

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace swf::render {
 
@@ -24,6 +25,9 @@ struct StrokeStyle {
     JoinStyle join = JoinStyle::Round;
     double miterLimit = 3.0; // longest miter, in half widths
     double tolerance = 0.1;  // largest deviation of arcs from true circles, in pixels
+    // Maps the outline to device pixels; points, width and tolerance are then
+    // in the pen's units.
+    Matrix penToDevice;
 };
 
 // The outline is a union of convex pieces (one quad per segment, one piece per
@@ -52,6 +56,7 @@ class Stroker {
     StrokeStyle style_;
     double half_ = 0.5;
     std::uint32_t fill_ = 0;
+    std::vector<Vec> corners_; // one polygon on the device
 };
 
 } // namespace swf::render

@@ -137,4 +137,13 @@ TEST(Stroker, SinglePointWithRoundCapsIsADot) {
 }
 
 } // namespace
+TEST(Stroker, APenSpaceStretchesTheOutlineWithIt) {
+    // A 1-unit-wide segment in pen units, stretched four times downwards.
+    StrokeStyle style = withCaps(1, CapStyle::None);
+    style.penToDevice = Matrix{1.0, 0.0, 0.0, 4.0, 0.0, 0.0};
+    const auto grid = strokeGrid({{2, 2}, {18, 2}}, false, style);
+    for (int y = 0; y < 12; ++y)
+        EXPECT_EQ(grid.cover(10, y, 1), y >= 6 && y < 10 ? kFullCover : 0) << y;
+}
+
 } // namespace swf::render
