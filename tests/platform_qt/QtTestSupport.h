@@ -12,20 +12,36 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace glimmer::qt::test {
 
-// The process's backend, created on first use; under `platform` ("offscreen", "xcb").
+// The process's backend, created on first use under `platform` ("offscreen",
+// "xcb") and destroyed after the last test: Qt's own statics are gone by the
+// time static objects die.
+class BackendEnvironment : public ::testing::Environment {
+  public:
+    static QtBackend& Get(const char* platform) {
+        if (!backend_) {
+            setenv("QT_QPA_PLATFORM", platform, 1);
+            backend_ = std::make_unique<QtBackend>(argc_, argv_);
+        }
+        return *backend_;
+    }
+    void TearDown() override { backend_.reset(); }
+
+  private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "test_platform_qt";
+    static inline char* argv_[] = {name_, nullptr};
+    static inline std::unique_ptr<QtBackend> backend_;
+};
+
+inline ::testing::Environment* const kBackendEnvironment =
+    ::testing::AddGlobalTestEnvironment(new BackendEnvironment);
+
 inline QtBackend& SharedBackend(const char* platform) {
-    static int argc = 1;
-    static char name[] = "test_platform_qt";
-    static char* argv[] = {name, nullptr};
-    static QtBackend* backend = [platform] {
-        setenv("QT_QPA_PLATFORM", platform, 1);
-        static QtBackend instance(argc, argv);
-        return &instance;
-    }();
-    return *backend;
+    return BackendEnvironment::Get(platform);
 }
 
 // Runs Qt's loop until `done` or `limitMs`; returns whether `done` came true.
