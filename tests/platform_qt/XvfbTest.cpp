@@ -134,7 +134,13 @@ TEST_F(XvfbChild, FullScreenFormCoversTheScreenAndGrabsInput) {
     form->SetColor(clBlack);
     form->SetBounds(0, 0, Screen->Width(), Screen->Height());
     std::vector<std::pair<int, int>> moves;
+    std::vector<std::pair<int, int>> presses;
+    WORD key = 0;
     form->OnMouseMove = [&](TObject*, TShiftState, int mx, int my) { moves.emplace_back(mx, my); };
+    form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int mx, int my) {
+        presses.emplace_back(mx, my);
+    };
+    form->OnKeyDown = [&](TObject*, WORD& pressed, TShiftState) { key = pressed; };
     ShowCursor(FALSE);
     form->Show();
     SetCapture(form->Handle());
@@ -151,6 +157,13 @@ TEST_F(XvfbChild, FullScreenFormCoversTheScreenAndGrabsInput) {
     x.WarpPointer(200, 150);
     EXPECT_TRUE(WaitUntil([&] { return !moves.empty() && moves.back() == std::pair(200, 150); }))
         << "mouse tracking reports moves";
+    if (std::system("xdotool version >/dev/null 2>&1") == 0) {
+        // Real input through the server, as a user's would come.
+        ASSERT_EQ(std::system("xdotool mousemove 210 160 click 1 key Escape"), 0);
+        EXPECT_TRUE(WaitUntil([&] { return key == VK_ESCAPE && !presses.empty(); }));
+        EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{210, 160}}));
+        EXPECT_EQ(moves.back(), std::pair(210, 160));
+    }
 
     ReleaseCapture();
     EXPECT_TRUE(WaitUntil([&] { return x.CanGrabPointer(); }));
