@@ -8,6 +8,8 @@
 #include "XClient.h"
 #include "platform/WinApi.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 #include <csignal>
 #include <cstdlib>
@@ -153,6 +155,8 @@ TEST_F(XvfbChild, FullScreenFormCoversTheScreenAndGrabsInput) {
     EXPECT_EQ(QRect(0, 0, Screen->Width(), Screen->Height()), x.ScreenRect());
     EXPECT_FALSE(x.CanGrabPointer());
     EXPECT_FALSE(x.CanGrabKeyboard());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
 
     x.WarpPointer(200, 150);
     EXPECT_TRUE(WaitUntil([&] { return !moves.empty() && moves.back() == std::pair(200, 150); }))
