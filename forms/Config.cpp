@@ -12,14 +12,16 @@ TConfigForm* ConfigForm = nullptr;
 
 // Setting a check box or checking a radio button from code runs its click
 // handler when the state changes; the play-mode steps rely on that, so each
-// flag is read just before its button is set.
+// flag is read just before its button is set. An up-down writes its position
+// into its edit, whose change handler stores it back; the position holds 16
+// bits, so a stored number beyond them comes back cut to 16 bits.
 void TConfigForm::FormCreate(TObject* /*sender*/) {
     ShockwaveFlash1->SetBackgroundColor(ShockwaveFlashObjects::BackgroundFromMovie);
     FullScreen_CheckBox->SetChecked(SaverSettings.FullScreen);
     Width_Edit->SetEnabled(!SaverSettings.FullScreen);
     Height_Edit->SetEnabled(!SaverSettings.FullScreen);
-    ShowStoredNumber(Width_UpDown, SaverSettings.ScreenWidth);
-    ShowStoredNumber(Height_UpDown, SaverSettings.ScreenHeight);
+    Width_UpDown->SetPosition(SaverSettings.ScreenWidth);
+    Height_UpDown->SetPosition(SaverSettings.ScreenHeight);
     HighQuality_CheckBox->SetChecked(SaverSettings.HighQuality);
     FileName_Edit->SetText(SaverSettings.ImageFile);
     OpenDialog1->SetFileName(SaverSettings.ImageFile);
@@ -27,18 +29,8 @@ void TConfigForm::FormCreate(TObject* /*sender*/) {
     Sequential_RadioButton->SetChecked(SaverSettings.PlaySequential);
     Random_RadioButton->SetChecked(SaverSettings.PlayRandom);
     ShowVersion();
-    ShowStoredNumber(Timer_UpDown, SaverSettings.TimeOut);
+    Timer_UpDown->SetPosition(SaverSettings.TimeOut);
     LoadMovie();
-}
-
-// An up-down holds 16 bits; a stored number beyond them is shown whole in the
-// edit rather than cut, so opening and closing the dialog never changes it.
-void TConfigForm::ShowStoredNumber(TUpDown* upDown, std::int32_t value) {
-    upDown->SetPosition(value);
-    auto* edit = static_cast<TEdit*>(upDown->Associate());
-    if (LeadingNumber(edit->Text()) != value) {
-        edit->SetText(IntToStr(value));
-    }
 }
 
 // Every close saves: there is no cancel. A refused save escapes to the

@@ -86,8 +86,6 @@ class TConfigForm : public TForm {
     void PlaceNotVisible();
     void SetTabOrders();
     void BindEvents();
-    // Sets the up-down and its edit to a stored number.
-    void ShowStoredNumber(TUpDown* upDown, std::int32_t value);
     // The movie control's quality from the record's HighQuality.
     void ApplyQuality();
     // Pause_Button's caption names what its next click does.
