@@ -192,11 +192,27 @@ class TEmbeddedForm : public TForm {
     }
 };
 
+TEST_F(XvfbChild, AWindowThatDoesNotExistIsReportedNotFatal) {
+    const HWND missing = x.CreateWindow(QRect(0, 0, 10, 10));
+    x.DestroyWindow(missing);
+    TRect rect{1, 2, 3, 4};
+
+    EXPECT_EQ(GetWindowRect(missing, &rect), FALSE);
+    EXPECT_EQ(ShowWindow(missing, SW_SHOW), FALSE);
+    EXPECT_EQ(rect, (TRect{1, 2, 3, 4}));
+    EXPECT_NE(backend->RootWindow(), 0u);
+    EXPECT_EQ(backend->RootWindow(), x.Root());
+}
+
 TEST_F(XvfbChild, FormInAForeignWindowFillsItFollowsItAndEndsWithIt) {
     const unsigned long host = x.CreateWindow(QRect(50, 40, 300, 200));
     TRect hostRect;
     ASSERT_TRUE(GetWindowRect(host, &hostRect));
     EXPECT_EQ(hostRect, Rect(50, 40, 350, 240));
+    EXPECT_EQ(ShowWindow(host, SW_HIDE), TRUE);
+    EXPECT_FALSE(x.PlacementOf(host).viewable);
+    EXPECT_EQ(ShowWindow(host, SW_SHOW), TRUE);
+    EXPECT_TRUE(x.PlacementOf(host).viewable);
     TEmbeddedForm::Host = host;
     TEmbeddedForm* form = nullptr;
     Application->CreateForm(form);
@@ -232,6 +248,26 @@ TEST_F(XvfbChild, FormInAForeignWindowFillsItFollowsItAndEndsWithIt) {
 
     EXPECT_TRUE(closed);
     EXPECT_FALSE(ranOut) << "the loop ends when the host window goes";
+}
+
+TEST_F(XvfbChild, AFormForAWindowThatDoesNotExistEndsTheRun) {
+    const HWND missing = x.CreateWindow(QRect(0, 0, 10, 10));
+    x.DestroyWindow(missing);
+    TEmbeddedForm::Host = missing;
+    TEmbeddedForm* form = nullptr;
+    Application->CreateForm(form);
+    bool ranOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ranOut = true;
+        Application->Terminate();
+    });
+    guard.start(10000);
+
+    Application->Run();
+
+    EXPECT_FALSE(ranOut);
 }
 
 } // namespace
