@@ -59,11 +59,23 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
                 static_cast<int>(std::lround(fit.top)), static_cast<int>(std::lround(fit.right)),
                 static_cast<int>(std::lround(fit.bottom)), opaque(stage));
     renderer_.setQuality(antialiasFor(quality));
+    stageToDevice_ = fit.twipsToDevice;
+    if (!stageToDevice_.invert(deviceToStage_))
+        return;
     renderer_.setStageScale(fit.twipsToDevice.a * kTwipsPerPixel);
     renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
     renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
     drawList({target, movie}, root.displayList(), fit.twipsToDevice, ColorTransform::identity(),
              nullptr);
+}
+
+// The reference player keeps every composed position in whole twips of the
+// stage; rounding the same way puts edges on the same pixels.
+Matrix StageRenderer::place(const Matrix& parentToDevice, const Matrix& local) const {
+    Matrix onStage = deviceToStage_ * (parentToDevice * local);
+    onStage.tx = std::round(onStage.tx);
+    onStage.ty = std::round(onStage.ty);
+    return stageToDevice_ * onStage;
 }
 
 void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
@@ -79,7 +91,7 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
             clips.pop_back();
         }
         const render::Mask* active = clips.empty() ? clip : clips.back().mask.get();
-        const Matrix objectToDevice = toDevice * object.placement.matrix;
+        const Matrix objectToDevice = place(toDevice, object.placement.matrix);
         if (object.placement.clipDepth > 0) {
             auto mask = takeMask(frame.target.width, frame.target.height);
             addToMask(frame, *mask, object, objectToDevice);
@@ -172,7 +184,8 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button, const M
         part.character = frame.movie.find(record->characterId);
         if (!part.character || std::holds_alternative<Button>(*part.character))
             continue;
-        drawObject(frame, part, toDevice * record->matrix, color * record->colorTransform, clip);
+        drawObject(frame, part, place(toDevice, record->matrix), color * record->colorTransform,
+                   clip);
     }
 }
 
@@ -203,7 +216,7 @@ void StageRenderer::addListToMask(const Frame& frame, render::Mask& mask, const 
                                   const Matrix& toDevice) {
     for (const auto& [depth, object] : list)
         if (object.placement.clipDepth == 0)
-            addToMask(frame, mask, object, toDevice * object.placement.matrix);
+            addToMask(frame, mask, object, place(toDevice, object.placement.matrix));
 }
 
 const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) {

@@ -42,10 +42,13 @@ class StageRenderer {
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
+    Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
     std::unique_ptr<render::Mask> takeMask(int width, int height);
     std::unique_ptr<Surface> takeLayer(int width, int height);
 
     render::Renderer renderer_;
+    Matrix stageToDevice_; // stage twips to device pixels, for the frame being drawn
+    Matrix deviceToStage_;
     std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box
     const Movie* bitmapShapesOf_ = nullptr;
     std::vector<std::unique_ptr<render::Mask>> spareMasks_;
