@@ -246,4 +246,18 @@ TEST_F(ViewWindowTest, HostedRunWithoutWindowCoversTheScreen) {
     EXPECT_TRUE(Backend().CursorVisible());
 }
 
+TEST_F(ViewWindowTest, RunPlaysUntilThePointerMovesTooFar) {
+    ChooseMovie();
+    TViewForm& form = CreateViewer();
+    Backend().At(3500, [&] { form.UserMouseMove(0, 512 + 30, 384 - 30); });
+    Backend().At(5500, [&] { form.UserMouseMove(0, 512, 384 + 31); });
+    Application->Run();
+    EXPECT_EQ(Backend().Now(), 5500);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_GT(form.LastFrame, 0) << "the supervision watched the movie move";
+    EXPECT_FALSE(form.Timer2->Enabled());
+    EXPECT_EQ(Backend().CapturedWindow(), 0u);
+    EXPECT_FALSE(Backend().CursorVisible()) << "the cursor is never shown again";
+}
+
 } // namespace
