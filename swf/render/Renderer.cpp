@@ -168,14 +168,11 @@ void Renderer::drawText(Surface& target, const Text& text, const Matrix& toDevic
     drawGlyphs(target, glyphs, color, clip);
 }
 
+// A mask is the area of its fills: strokes leave no mark in it.
 void Renderer::addShapeToMask(Mask& mask, const Shape& shape, const Matrix& toDevice) {
     MaskWriter writer(mask);
     rasterizer_.reset(mask.width(), mask.height(), quality_);
     sweepFills(shape, toDevice, writer);
-    if (hasStrokes(shape)) {
-        rasterizer_.reset(mask.width(), mask.height(), quality_);
-        sweepStrokes(shape, toDevice, writer);
-    }
 }
 
 void Renderer::addMorphToMask(Mask& mask, const MorphShape& morph, std::uint16_t ratio,

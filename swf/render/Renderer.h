@@ -78,7 +78,7 @@ class Renderer {
     void drawGlyphs(Surface& target, std::span<const PlacedGlyph> glyphs,
                     const ColorTransform& color, const Mask* clip = nullptr);
 
-    // Add the area the character would cover to `mask`.
+    // Add the area the character's fills would cover to `mask`.
     void addShapeToMask(Mask& mask, const Shape& shape, const Matrix& toDevice);
     void addMorphToMask(Mask& mask, const MorphShape& morph, std::uint16_t ratio,
                         const Matrix& toDevice);

@@ -185,6 +185,23 @@ TEST(Renderer, ClipMaskLimitsDrawing) {
     EXPECT_EQ(nested.at(6, 5), 0u);
 }
 
+TEST(Renderer, AMaskIsTheAreaOfItsFillsAlone) {
+    // A 4-pixel outline round the filled box, and a stroke with no fill at all.
+    Shape clipShape;
+    clipShape.fills = {solid(Rgba{})};
+    LineStyle thick;
+    thick.width = 80;
+    clipShape.lines = {thick};
+    addRect(clipShape, 3, 3, 7, 7, 1, 1);
+    clipShape.edges.push_back(line({0, 20}, {200, 20}, 0, 0, 1));
+    Renderer renderer;
+    Mask mask(10, 10);
+    renderer.addShapeToMask(mask, clipShape, kPixels);
+    EXPECT_EQ(mask.at(5, 5), 255);
+    EXPECT_EQ(mask.at(2, 5), 0) << "under the outline";
+    EXPECT_EQ(mask.at(5, 1), 0) << "under the lone stroke";
+}
+
 TEST(Renderer, TextPlacesGlyphsAtTheirSizeAndColour) {
     // One square glyph filling the em above the baseline.
     Font font;
