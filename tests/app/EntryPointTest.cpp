@@ -2,6 +2,7 @@
 
 #include "SettingsFixture.h"
 #include "forms/Config.h"
+#include "forms/View.h"
 #include "platform/Form.h"
 #include "platform/SysUtils.h"
 
@@ -275,6 +276,16 @@ TEST_F(EntryPointTest, TheSettingsDialogIsTheProgramsOwnAndSavesWhenItCloses) {
                                         "\n"
                                         "[TIMER]\n"
                                         "TIME_OUT=300\n");
+}
+
+TEST_F(EntryPointTest, TheViewerIsTheProgramsOwnAndTheRecordIsNotSaved) {
+    WithExistingMovie();
+    const std::string before = ReadFile(SettingsFile());
+    SetCommandLine(2, std::vector<const char*>{"glimmerbox", "/s"}.data());
+    backend.At(1000, [] { ViewForm->Close(); });
+    EXPECT_EQ(GlimmerboxMain(), 0);
+    EXPECT_EQ(Application->MainForm(), ViewForm);
+    EXPECT_EQ(ReadFile(SettingsFile()), before);
 }
 
 } // namespace
