@@ -41,19 +41,6 @@ void PaintedWidget::paintEvent(QPaintEvent* /*event*/) {
 
 namespace {
 
-// A label shows "&&" as "&" and underlines nothing else: drop the single ampersands.
-QString LabelText(const std::string& caption) {
-    QString text;
-    const QString source = ToQString(caption);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (source[i] == '&' && i + 1 < source.size()) {
-            ++i;
-        }
-        text += source[i];
-    }
-    return text;
-}
-
 Qt::Alignment LabelAlignment(TAlignment alignment) {
     switch (alignment) {
     case taRightJustify:
@@ -216,7 +203,7 @@ void MirrorCaption(QWidget& widget, TControl& control, ControlKind kind) {
         break;
     case ControlKind::Label: {
         auto& label = static_cast<QLabel&>(widget);
-        label.setText(LabelText(control.Caption()));
+        label.setText(ToQString(LabelShownText(control.Caption())));
         label.setAlignment(LabelAlignment(static_cast<TLabel&>(control).Alignment()));
         break;
     }

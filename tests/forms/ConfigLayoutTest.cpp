@@ -1,7 +1,9 @@
 // The dialog as designed: every control's place, caption and parent, the design
-// states, the tab orders and the layering over Panel1.
+// states, the tab orders and the layering over Panel1. Labels keep their place
+// and take the size of their text in the font at hand.
 
 #include "ConfigFixture.h"
+#include "platform/Label.h"
 
 #include <vector>
 
@@ -85,8 +87,13 @@ TEST_F(ConfigLayoutTest, EveryControlLiesWhereTheLayoutPutsIt) {
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->Parent(), nullptr);
         EXPECT_EQ(control->Parent()->Name(), spot.parent);
+        TSize size{spot.width, spot.height};
+        if (auto* label = dynamic_cast<TLabel*>(control)) {
+            EXPECT_TRUE(label->AutoSize());
+            size = backend.TextExtent(label->Caption(), label->Font());
+        }
         EXPECT_EQ(control->BoundsRect(),
-                  Rect(spot.left, spot.top, spot.left + spot.width, spot.top + spot.height));
+                  Rect(spot.left, spot.top, spot.left + size.cx, spot.top + size.cy));
         if (spot.caption != nullptr) {
             EXPECT_EQ(control->Caption(), spot.caption);
         }
