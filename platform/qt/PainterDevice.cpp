@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -70,8 +71,12 @@ void PainterDevice::SetClip(const TRect& rect) {
 }
 
 TSize MeasureText(std::string_view text, const TFont& font) {
+    // Laid out as a label lays out its line: the rounded advance can fall a pixel
+    // short of that and cut the last glyph off.
     const QFontMetrics metrics(ToQFont(font));
-    return TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    const QRect laidOut =
+        metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextExpandTabs, ToQString(text));
+    return TSize{laidOut.width(), std::max(laidOut.height(), metrics.height())};
 }
 
 } // namespace glimmer::qt

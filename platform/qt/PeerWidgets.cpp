@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 
 namespace glimmer::qt {
 
@@ -84,6 +85,22 @@ void SyncEditText(QLineEdit& line, const TEdit& edit) {
         const QSignalBlocker blocker(line);
         line.setText(text);
     }
+}
+
+// The model's bounds, except that a check box or radio button is widened to show
+// its whole caption when the style's indicator leaves the text too little room:
+// the classic control draws past its box rather than cutting the caption off.
+QRect PeerGeometry(const QWidget& widget, const TControl& control, ControlKind kind) {
+    QRect rect = ToQRect(control.BoundsRect());
+    if (kind != ControlKind::CheckBox && kind != ControlKind::RadioButton) {
+        return rect;
+    }
+    int needed = widget.sizeHint().width();
+    if (const QWidget* parent = widget.parentWidget()) {
+        needed = std::min(needed, parent->width() - rect.left());
+    }
+    rect.setWidth(std::max(rect.width(), needed));
+    return rect;
 }
 
 QWidget* CreateButton(TControl& control, QWidget* parent) {
@@ -236,12 +253,12 @@ void MirrorRangeOrPosition(QWidget& widget, TControl& control, ControlKind kind)
 
 QWidget* CreateControlWidget(TControl& control, ControlKind kind, QWidget* parent) {
     QWidget* widget = CreateByKind(control, kind, parent);
-    widget->setGeometry(ToQRect(control.BoundsRect()));
     for (PeerProperty property :
          {PeerProperty::Caption, PeerProperty::Enabled, PeerProperty::Checked, PeerProperty::Range,
           PeerProperty::Color, PeerProperty::Font, PeerProperty::Cursor}) {
         MirrorProperty(*widget, control, kind, property);
     }
+    widget->setGeometry(PeerGeometry(*widget, control, kind));
     widget->setVisible(control.Visible());
     return widget;
 }
@@ -249,10 +266,11 @@ QWidget* CreateControlWidget(TControl& control, ControlKind kind, QWidget* paren
 void MirrorProperty(QWidget& widget, TControl& control, ControlKind kind, PeerProperty property) {
     switch (property) {
     case PeerProperty::Bounds:
-        widget.setGeometry(ToQRect(control.BoundsRect()));
+        widget.setGeometry(PeerGeometry(widget, control, kind));
         break;
     case PeerProperty::Caption:
         MirrorCaption(widget, control, kind);
+        widget.setGeometry(PeerGeometry(widget, control, kind));
         break;
     case PeerProperty::Enabled:
         widget.setEnabled(control.Enabled());
@@ -272,6 +290,7 @@ void MirrorProperty(QWidget& widget, TControl& control, ControlKind kind, PeerPr
         break;
     case PeerProperty::Font:
         MirrorFont(widget, control, kind);
+        widget.setGeometry(PeerGeometry(widget, control, kind));
         break;
     case PeerProperty::Cursor:
         MirrorCursor(widget, control);
