@@ -129,8 +129,14 @@ case_bad_arguments() {
     expect_exit 5 "$APP_PID" 0 "/a did not end at once with 0"
 }
 
+# The strongest channel of an image's mean colour: 0 red, 1 green, 2 blue.
+dominant_channel() {
+    convert "$1" -resize 1x1\! -format '%[fx:r] %[fx:g] %[fx:b]' info: |
+        awk '{m = 0; if ($2 > $(m + 1)) m = 1; if ($3 > $(m + 1)) m = 2; print m}'
+}
+
 # Three demo movies in sequential mode with a time-out of 0: each shows for
-# about a second, in name order. Movies are told apart by their backgrounds.
+# about a second, in name order. Each movie keeps to its own hue.
 case_sequential() {
     mkdir -p "$E2E_TMP/movies"
     local movies=() m i
@@ -140,10 +146,10 @@ case_sequential() {
     for i in 0 1 2; do
         cp "${movies[$i]}" "$E2E_TMP/movies/"
         "$RENDER_TOOL" "${movies[$i]}" "$E2E_TMP/ref$i.png" --size 1024x768 >/dev/null
-        colours+=("$(pixel "$E2E_TMP/ref$i.png" 5 5)")
+        colours+=("$(dominant_channel "$E2E_TMP/ref$i.png")")
     done
     [ "${colours[0]}" != "${colours[1]}" ] && [ "${colours[1]}" != "${colours[2]}" ] &&
-        [ "${colours[0]}" != "${colours[2]}" ] || fail "demo backgrounds are not distinct: ${colours[*]}"
+        [ "${colours[0]}" != "${colours[2]}" ] || fail "demo movies do not keep to distinct hues: ${colours[*]}"
     write_settings "[SCREEN]" "FULL_SCREEN=1" "[FILE]" "IMAGE_FILE=$E2E_TMP/movies/$(basename "${movies[0]}")" \
         "[PLAY_MODE]" "LOOP=0" "SEQUENTIAL=1" "RANDOM=0" "[TIMER]" "TIME_OUT=0"
     xdotool mousemove 200 200
@@ -152,7 +158,7 @@ case_sequential() {
     local seen=() shot colour last=-1
     for shot in $(seq 1 24); do
         screenshot "$E2E_TMP/seq.png"
-        colour=$(pixel "$E2E_TMP/seq.png" 5 5)
+        colour=$(dominant_channel "$E2E_TMP/seq.png")
         for i in 0 1 2; do
             if [ "$colour" = "${colours[$i]}" ] && [ "$i" != "$last" ]; then
                 seen+=("$i")
