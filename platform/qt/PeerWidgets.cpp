@@ -307,10 +307,13 @@ void MirrorFont(QWidget& widget, const TControl& control, ControlKind kind) {
     widget.setFont(ToQFont(control.Font()));
     QPalette palette = widget.palette();
     const QColor text = ToQColor(control.Font().Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    if (kind == ControlKind::Edit) {
-        palette.setColor(QPalette::Text, text);
+    // A disabled control keeps the style's grey text, whatever the font's colour.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        if (kind == ControlKind::Edit) {
+            palette.setColor(group, QPalette::Text, text);
+        }
     }
     widget.setPalette(palette);
     widget.update();
