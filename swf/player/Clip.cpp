@@ -13,9 +13,14 @@ template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 } // namespace
 
 Clip::Clip(const Timeline& timeline, Clip* parent)
-    : timeline_(timeline), parent_(parent), nesting_(parent ? parent->nesting_ + 1 : 0) {}
+    : timeline_(timeline), parent_(parent), nesting_(parent ? parent->nesting_ + 1 : 0),
+      population_(parent ? parent->population_ : std::make_shared<std::size_t>(0)) {
+    ++*population_;
+}
 
-Clip::~Clip() = default;
+Clip::~Clip() {
+    --*population_;
+}
 
 int Clip::totalFrames() const {
     return std::max<int>(1, static_cast<int>(timeline_.frames.size()));
@@ -123,7 +128,7 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     object.bornAtTick = ctx.tick;
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
     // A sprite that places itself, directly or not, would nest without end.
-    if (sprite && nesting_ < kMaxNesting)
+    if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips)
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
     list_[depth] = std::move(object);
     ctx.changed = true;

@@ -55,10 +55,15 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool wrapsAround() const;
 
     static constexpr int kMaxNesting = 64;
+    // Sprites that place several copies of themselves multiply at every
+    // level; past this many live timelines in a movie, further sprite
+    // instances stay empty.
+    static constexpr std::size_t kMaxClips = 10'000;
 
     const Timeline& timeline_;
     Clip* parent_;
     int nesting_;
+    std::shared_ptr<std::size_t> population_; // live timelines of this movie, shared
     DisplayList list_;
     int current_ = -1;
     bool playing_ = true;

@@ -157,4 +157,22 @@ TEST(Clip, ASpriteThatPlacesItselfStopsNesting) {
     EXPECT_LE(depth, 65);
 }
 
+std::size_t countTimelines(const Clip& clip) {
+    std::size_t count = 1;
+    for (const auto& [depth, object] : clip.displayList())
+        if (object.clip)
+            count += countTimelines(*object.clip);
+    return count;
+}
+
+TEST(Clip, ASpriteThatPlacesItselfTwiceStopsMultiplying) {
+    // Without a limit each level doubles: 2^64 timelines.
+    auto m = movie({frame({placeNew(1, 10)})});
+    addSprite(*m, 10, {frame({placeNew(1, 10), placeNew(2, 10)})});
+    ClipRun run(m);
+    const std::size_t count = countTimelines(*run.root);
+    EXPECT_GT(count, 1000u);
+    EXPECT_LE(count, 10'000u);
+}
+
 } // namespace
