@@ -8,23 +8,6 @@ namespace {
 constexpr int kDefaultWidth = 75;
 constexpr int kDefaultHeight = 25;
 
-void BevelColors(TBevelCut bevel, TColor& top, TColor& bottom) {
-    top = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
-    bottom = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
-}
-
-UINT AlignmentFlag(TAlignment alignment) {
-    switch (alignment) {
-    case taLeftJustify:
-        return DT_LEFT;
-    case taRightJustify:
-        return DT_RIGHT;
-    case taCenter:
-        return DT_CENTER;
-    }
-    return DT_CENTER;
-}
-
 } // namespace
 
 TTkBtn::TTkBtn(TComponent* owner) : TCustomPanel(owner) {

@@ -2,8 +2,6 @@
 
 #include "platform/Canvas.h"
 
-namespace {
-
 void BevelColors(TBevelCut bevel, TColor& top, TColor& bottom) {
     top = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
     bottom = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
@@ -20,8 +18,6 @@ UINT AlignmentFlag(TAlignment alignment) {
     }
     return DT_CENTER;
 }
-
-} // namespace
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 185, 41);

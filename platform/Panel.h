@@ -7,6 +7,11 @@
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
+// The light and dark edge colours of a bevel, for panels and their descendants.
+void BevelColors(TBevelCut bevel, TColor& top, TColor& bottom);
+// The DrawText flag that places a caption by its alignment.
+UINT AlignmentFlag(TAlignment alignment);
+
 class TCustomPanel : public TWinControl {
   public:
     explicit TCustomPanel(TComponent* owner);

@@ -1,8 +1,8 @@
 #include "components/designer/TkbtnWidget.h"
 
 #include "components/Tkbtn.h"
-#include "components/designer/PainterDevice.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/qt/PainterDevice.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -108,7 +108,7 @@ QSize TTkBtnWidget::sizeHint() const {
 
 void TTkBtnWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    glimmer::designer::PainterDevice device(painter, TSize{width(), height()});
+    glimmer::qt::PainterDevice device(painter, TSize{width(), height()});
     button_->PaintOn(device);
 }
 
