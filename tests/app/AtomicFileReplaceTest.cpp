@@ -1,6 +1,6 @@
 #include "app/settings/AtomicFileReplace.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

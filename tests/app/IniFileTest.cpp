@@ -1,6 +1,6 @@
 #include "app/settings/IniFile.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "TempFolder.h"
 #include "platform/Exceptions.h"
 

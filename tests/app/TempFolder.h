@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,26 +10,12 @@
 #include <string_view>
 
 // A fresh folder for one test, removed with everything in it afterwards.
-class TempFolder {
+class TempFolder : public ScratchFolder {
   public:
-    TempFolder() {
-        std::random_device seed;
-        Root = std::filesystem::temp_directory_path() /
-               ("glimmer-app-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(Root);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : ScratchFolder("glimmer-app-") {}
 
-    const std::filesystem::path& Path() const { return Root; }
-    std::filesystem::path operator/(std::string_view name) const { return Root / name; }
-
-  private:
-    std::filesystem::path Root;
+    const std::filesystem::path& Path() const { return Root(); }
+    std::filesystem::path operator/(std::string_view name) const { return Root() / name; }
 };
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view text) {

@@ -2,34 +2,11 @@
 // save the system refuses keeps the dialog open and the old file whole.
 
 #include "ConfigFixture.h"
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
-
-// Makes every file write beyond `bytes` fail while it lives; works for root too.
-class ConfigWriteLimit {
-  public:
-    explicit ConfigWriteLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ConfigWriteLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    ConfigWriteLimit(const ConfigWriteLimit&) = delete;
-    ConfigWriteLimit& operator=(const ConfigWriteLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-};
 
 struct ClosePath {
     const char* name;
@@ -110,7 +87,7 @@ TEST_F(ConfigRefusedSaveTest, AFileThatCannotBeWrittenKeepsTheDialogAndTheOldFil
     TConfigForm& form = OpenPlaying(5);
     form.Width_Edit->UserSetText("800");
     {
-        ConfigWriteLimit limit(16);
+        FileSizeLimit limit(16);
         ExpectRefusedClose(form);
     }
     EXPECT_EQ(ReadText(SettingsFile()), before);

@@ -6,6 +6,7 @@
 
 #include "app/settings/SaverSettings.h"
 #include "app/settings/SettingsPath.h"
+#include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"
 
 #include <cstdlib>
@@ -19,26 +20,12 @@
 #include <vector>
 
 // A fresh folder, removed with its contents afterwards.
-class ConfigScratchFolder {
+class ConfigScratchFolder : public ScratchFolder {
   public:
-    ConfigScratchFolder() {
-        std::random_device seed;
-        root_ = std::filesystem::temp_directory_path() /
-                ("glimmer-config-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(root_);
-    }
-    ~ConfigScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ConfigScratchFolder(const ConfigScratchFolder&) = delete;
-    ConfigScratchFolder& operator=(const ConfigScratchFolder&) = delete;
+    ConfigScratchFolder() : ScratchFolder("glimmer-config-") {}
 
-    std::string operator/(const std::string& name) const { return (root_ / name).string(); }
-    std::string Path() const { return root_.string(); }
-
-  private:
-    std::filesystem::path root_;
+    std::string operator/(const std::string& name) const { return (Root() / name).string(); }
+    std::string Path() const { return Root().string(); }
 };
 
 // Points USERPROFILE at a folder for the lifetime of the object.

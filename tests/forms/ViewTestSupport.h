@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"
 
 #include <filesystem>
@@ -20,34 +21,20 @@
 #include <string>
 
 // A fresh folder for one test, removed with everything in it afterwards.
-class ViewScratchFolder {
+class ViewScratchFolder : public ScratchFolder {
   public:
-    ViewScratchFolder() {
-        std::random_device seed;
-        root_ = std::filesystem::temp_directory_path() /
-                ("glimmer-view-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(root_);
-    }
-    ~ViewScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ViewScratchFolder(const ViewScratchFolder&) = delete;
-    ViewScratchFolder& operator=(const ViewScratchFolder&) = delete;
+    ViewScratchFolder() : ScratchFolder("glimmer-view-") {}
 
     // The folder with its trailing separator, as the playlist stores it.
-    std::string Prefix() const { return root_.string() + "/"; }
+    std::string Prefix() const { return Root().string() + "/"; }
     std::string operator/(const std::string& name) const { return Prefix() + name; }
 
     void WriteText(const std::string& name, const std::string& text) const {
-        std::ofstream(root_ / name, std::ios::binary) << text;
+        std::ofstream(Root() / name, std::ios::binary) << text;
     }
     void MakeFolder(const std::string& name) const {
-        std::filesystem::create_directory(root_ / name);
+        std::filesystem::create_directory(Root() / name);
     }
-
-  private:
-    std::filesystem::path root_;
 };
 
 // How fast a test movie runs by itself.
