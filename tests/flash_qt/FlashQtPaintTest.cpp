@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/qt/QtBackend.h"
+#include "platform_qt/QtTestSupport.h"
 #include "swf/writer/MovieWriter.h"
 #include "swf/writer/ShapeBuilder.h"
 
@@ -22,30 +23,10 @@
 
 namespace {
 
-// Runs Qt's loop until `done` or `limitMs`; returns whether `done` came true.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using glimmer::qt::test::WaitUntil;
 
 glimmer::QtBackend& OffscreenBackend() {
-    static int argc = 1;
-    static char name[] = "test_flash_qt";
-    static char* argv[] = {name, nullptr};
-    static glimmer::QtBackend* backend = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static glimmer::QtBackend instance(argc, argv);
-        return &instance;
-    }();
-    return *backend;
+    return glimmer::qt::test::SharedBackend("offscreen");
 }
 
 // A blue 100 x 50 stage with a red square over its left half, at 10 frames per second.
@@ -93,7 +74,7 @@ TEST_F(FlashQtTest, WidgetShowsTheMoviesPixels) {
     form->Show();
     QWidget* widget = backend.PeerWidget(*flash);
     ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return widget->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return widget->isVisible(); }, 10000));
 
     // Show all: the stage doubles to 200 x 100 in rows 50 to 149.
     const QImage image = widget->grab().toImage();
@@ -106,7 +87,7 @@ TEST_F(FlashQtTest, WidgetShowsTheMoviesPixels) {
 TEST_F(FlashQtTest, FramesMoveOnTheBackendsTimers) {
     flash->SetMovie(WriteMovie(scratch_ / "move.swf", 5));
     form->Show();
-    EXPECT_TRUE(WaitUntil([&] { return !flash->Playing(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !flash->Playing(); }, 10000));
     EXPECT_EQ(flash->FrameNum(), 4);
 }
 

@@ -7,6 +7,7 @@
 #include "forms/Config.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/UpDownWidget.h"
+#include "platform_qt/QtTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,17 +22,8 @@
 
 namespace {
 
-// Qt allows one application object per process.
 glimmer::QtBackend& OffscreenBackend() {
-    static int argc = 1;
-    static char name[] = "test_forms_qt";
-    static char* argv[] = {name, nullptr};
-    static glimmer::QtBackend* backend = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static glimmer::QtBackend instance(argc, argv);
-        return &instance;
-    }();
-    return *backend;
+    return glimmer::qt::test::SharedBackend("offscreen");
 }
 
 class ConfigQtTest : public ::testing::Test {
