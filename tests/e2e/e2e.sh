@@ -129,10 +129,13 @@ case_bad_arguments() {
     expect_exit 5 "$APP_PID" 0 "/a did not end at once with 0"
 }
 
-# The strongest channel of an image's mean colour: 0 red, 1 green, 2 blue.
+# The strongest channel of an image's mean colour: 0 red, 1 green, 2 blue;
+# -1 for a grey or black picture, as between two movies.
 dominant_channel() {
     convert "$1" -resize 1x1\! -format '%[fx:r] %[fx:g] %[fx:b]' info: |
-        awk '{m = 0; if ($2 > $(m + 1)) m = 1; if ($3 > $(m + 1)) m = 2; print m}'
+        awk '{m = 0; if ($2 > $(m + 1)) m = 1; if ($3 > $(m + 1)) m = 2
+              low = $1; if ($2 < low) low = $2; if ($3 < low) low = $3
+              print ($(m + 1) - low < 0.03 ? -1 : m)}'
 }
 
 # Three demo movies in sequential mode with a time-out of 0: each shows for
