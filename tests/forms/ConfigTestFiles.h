@@ -6,6 +6,7 @@
 
 #include "app/settings/SaverSettings.h"
 #include "app/settings/SettingsPath.h"
+#include "support/FreshSettings.h"
 #include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"
 
@@ -62,15 +63,7 @@ inline void WriteText(const std::string& path, const std::string& text) {
 
 // The record as a missing settings file leaves it.
 inline void ResetSaverSettings() {
-    SaverSettings.FullScreen = false;
-    SaverSettings.ScreenWidth = 640;
-    SaverSettings.ScreenHeight = 480;
-    SaverSettings.ImageFile.clear();
-    SaverSettings.HighQuality = true;
-    SaverSettings.PlayLoop = true;
-    SaverSettings.PlaySequential = false;
-    SaverSettings.PlayRandom = false;
-    SaverSettings.TimeOut = 300;
+    ResetToFreshSettings();
 }
 
 // A movie of `frames` frames at 10 frames a second (one frame per preview

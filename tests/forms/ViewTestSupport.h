@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/FreshSettings.h"
 #include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"
 
@@ -56,15 +57,7 @@ inline void WriteMovie(const std::string& path, int frames, MoviePace pace) {
 
 // The settings of a run as a fresh settings file gives them.
 inline void ResetViewerRecords() {
-    SaverSettings.FullScreen = false;
-    SaverSettings.ScreenWidth = 640;
-    SaverSettings.ScreenHeight = 480;
-    SaverSettings.ImageFile.clear();
-    SaverSettings.HighQuality = true;
-    SaverSettings.PlayLoop = true;
-    SaverSettings.PlaySequential = false;
-    SaverSettings.PlayRandom = false;
-    SaverSettings.TimeOut = 300;
+    ResetToFreshSettings();
     for (std::string& entry : SaverSettings.Playlist) {
         entry.clear();
     }
