@@ -8,6 +8,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libX11.so\n"
            "leak:libxcb\n"
            "leak:libglib-2.0.so\n"
+           "leak:libdbus-1.so\n"
            "leak:libQt6Core.so\n"
            "leak:libQt6Gui.so\n"
            "leak:libQt6Widgets.so\n"
