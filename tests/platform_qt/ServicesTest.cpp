@@ -85,6 +85,8 @@ TEST_F(ServicesTest, TimersTickWhileAMessageBoxIsOpen) {
               });
 
     Application->Run();
+    // The handler refers to this test's locals: no tick may run after it returns.
+    timer->SetEnabled(false);
 
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(answer, IDCANCEL);
