@@ -1,5 +1,7 @@
 #include "platform/Backend.h"
 
+#include "platform/Form.h"
+
 #include <chrono>
 #include <stdexcept>
 
@@ -12,6 +14,18 @@ Backend* installed = nullptr;
 std::int64_t Backend::TickCountMs() const {
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
+
+FrameMargins ClassicFormFrame(const TForm& form) {
+    switch (form.BorderStyle()) {
+    case bsNone:
+        return FrameMargins{};
+    case bsSizeable:
+    case bsSizeToolWin:
+        return FrameMargins{4, 23, 4, 4};
+    default:
+        return FrameMargins{3, 22, 3, 3};
+    }
 }
 
 int Backend::PopupMenu(TControl&, TPoint, const std::vector<MenuLine>&) {

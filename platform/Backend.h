@@ -125,6 +125,10 @@ struct FrameMargins {
     int bottom = 0;
 };
 
+// The frame the forms were designed with, by border style; a borderless form
+// has none. Backends whose real frames differ report this one all the same.
+FrameMargins ClassicFormFrame(const TForm& form);
+
 // Drawing surface for one paint of one control, in the control's client coordinates.
 class CanvasDevice {
   public:

@@ -14,6 +14,29 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// Visits the pixels of a one-pixel line from `from` to `to` with plot(x, y),
+// leaving out the end point as Windows does.
+template <class PlotPixel> void ForEachLinePixel(TPoint from, TPoint to, PlotPixel plot) {
+    const LONG dx = to.x > from.x ? to.x - from.x : from.x - to.x;
+    const LONG dy = -(to.y > from.y ? to.y - from.y : from.y - to.y);
+    const LONG stepX = from.x < to.x ? 1 : -1;
+    const LONG stepY = from.y < to.y ? 1 : -1;
+    LONG error = dx + dy;
+    TPoint at = from;
+    while (at != to) {
+        plot(at.x, at.y);
+        const LONG doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            at.x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            at.y += stepY;
+        }
+    }
+}
+
 struct TSize {
     LONG cx = 0;
     LONG cy = 0;

@@ -79,15 +79,7 @@ void HeadlessBackend::Repaint(TControl& control) {
 }
 
 FrameMargins HeadlessBackend::FormFrame(const TForm& form) const {
-    switch (form.BorderStyle()) {
-    case bsNone:
-        return FrameMargins{};
-    case bsSizeable:
-    case bsSizeToolWin:
-        return FrameMargins{4, 23, 4, 4};
-    default:
-        return FrameMargins{3, 22, 3, 3};
-    }
+    return ClassicFormFrame(form);
 }
 
 TSize HeadlessBackend::TextExtent(std::string_view text, const TFont& font) const {

@@ -67,24 +67,7 @@ void ImageDevice::FillRect(const TRect& rect, std::uint32_t argb) {
 }
 
 void ImageDevice::DrawLine(TPoint from, TPoint to, std::uint32_t argb) {
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int stepX = from.x < to.x ? 1 : -1;
-    const int stepY = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    TPoint at = from;
-    while (at != to) {
-        Plot(at.x, at.y, argb);
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            at.x += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            at.y += stepY;
-        }
-    }
+    ForEachLinePixel(from, to, [&](LONG x, LONG y) { Plot(x, y, argb); });
 }
 
 void ImageDevice::DrawImage(const TRect& dest, const PixelsView& source) {

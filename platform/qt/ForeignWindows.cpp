@@ -52,6 +52,21 @@ class ErrorTrap {
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
 
+// Runs use(display, attributes, trap) on a window that exists, with X errors
+// trapped; false without an X display, for window 0, or when the window is gone.
+template <class Use> bool WithExistingWindow(unsigned long window, Use use) {
+    Display* display = QtDisplay();
+    if (display == nullptr || window == 0) {
+        return false;
+    }
+    ErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.Failed()) {
+        return false;
+    }
+    return use(display, attributes, trap);
+}
+
 qreal DevicePixelRatio() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
@@ -73,58 +88,40 @@ unsigned long X11RootWindow() {
 }
 
 bool ForeignWindowRect(unsigned long window, TRect& rect) {
-    Display* display = QtDisplay();
-    if (display == nullptr || window == 0) {
-        return false;
-    }
-    ErrorTrap trap(display);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.Failed()) {
-        return false;
-    }
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child) ||
-        trap.Failed()) {
-        return false;
-    }
-    rect = Rect(ToModelUnits(x), ToModelUnits(y), ToModelUnits(x + attributes.width),
-                ToModelUnits(y + attributes.height));
-    return true;
+    return WithExistingWindow(
+        window, [&](Display* display, const XWindowAttributes& attributes, ErrorTrap& trap) {
+            int x = 0;
+            int y = 0;
+            Window child = 0;
+            if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child) ||
+                trap.Failed()) {
+                return false;
+            }
+            rect = Rect(ToModelUnits(x), ToModelUnits(y), ToModelUnits(x + attributes.width),
+                        ToModelUnits(y + attributes.height));
+            return true;
+        });
 }
 
 bool ShowForeignWindow(unsigned long window, int command) {
-    Display* display = QtDisplay();
-    if (display == nullptr || window == 0) {
-        return false;
-    }
-    ErrorTrap trap(display);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.Failed()) {
-        return false;
-    }
-    if (command == 0) {
-        XUnmapWindow(display, window);
-    } else {
-        XMapWindow(display, window);
-    }
-    return !trap.Failed();
+    return WithExistingWindow(window,
+                              [&](Display* display, const XWindowAttributes&, ErrorTrap& trap) {
+                                  if (command == 0) {
+                                      XUnmapWindow(display, window);
+                                  } else {
+                                      XMapWindow(display, window);
+                                  }
+                                  return !trap.Failed();
+                              });
 }
 
 bool WatchForeignWindow(unsigned long window) {
-    Display* display = QtDisplay();
-    if (display == nullptr || window == 0) {
-        return false;
-    }
-    ErrorTrap trap(display);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || trap.Failed()) {
-        return false;
-    }
-    // The mask is per client: keep what Qt itself asked for on this window.
-    XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask);
-    return !trap.Failed();
+    return WithExistingWindow(
+        window, [&](Display* display, const XWindowAttributes& attributes, ErrorTrap& trap) {
+            // The mask is per client: keep what Qt itself asked for on this window.
+            XSelectInput(display, window, attributes.your_event_mask | StructureNotifyMask);
+            return !trap.Failed();
+        });
 }
 
 bool ForeignWindowEvents::nativeEventFilter(const QByteArray& eventType, void* message,

@@ -39,18 +39,6 @@ Qt::WindowFlags FormWindowFlags(const TForm& form, bool fullScreen) {
     return flags;
 }
 
-FrameMargins ClassicFrame(const TForm& form) {
-    switch (form.BorderStyle()) {
-    case bsNone:
-        return FrameMargins{};
-    case bsSizeable:
-    case bsSizeToolWin:
-        return FrameMargins{4, 23, 4, 4};
-    default:
-        return FrameMargins{3, 22, 3, 3};
-    }
-}
-
 QRect PrimaryScreenRect() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -14,8 +14,6 @@ class TForm;
 namespace glimmer::qt {
 
 Qt::WindowFlags FormWindowFlags(const TForm& form, bool fullScreen);
-// The frame the forms were designed with; a borderless form has none.
-FrameMargins ClassicFrame(const TForm& form);
 QRect PrimaryScreenRect();
 bool CoversPrimaryScreen(const TForm& form);
 

@@ -21,24 +21,7 @@ void PainterDevice::FillRect(const TRect& rect, std::uint32_t argb) {
 void PainterDevice::DrawLine(TPoint from, TPoint to, std::uint32_t argb) {
     // Windows leaves out the end point, which QPainter would draw: plot the pixels.
     std::vector<QPoint> pixels;
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int stepX = from.x < to.x ? 1 : -1;
-    const int stepY = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    TPoint at = from;
-    while (at != to) {
-        pixels.emplace_back(at.x, at.y);
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            at.x += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            at.y += stepY;
-        }
-    }
+    ForEachLinePixel(from, to, [&](LONG x, LONG y) { pixels.emplace_back(x, y); });
     painter_.setPen(QPen(ArgbToQColor(argb), 0));
     painter_.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
 }

@@ -411,7 +411,7 @@ FrameMargins QtBackend::FormFrame(const TForm& form) const {
     if (peer != nullptr && peer->foreignParent != 0) {
         return FrameMargins{};
     }
-    return qt::ClassicFrame(form);
+    return ClassicFormFrame(form);
 }
 
 TSize QtBackend::TextExtent(std::string_view text, const TFont& font) const {
