@@ -21,7 +21,7 @@ constexpr swf::Rgba kShapeRed{255, 0, 0, 255};
 
 // A movie of `frames` frames on a blue stage of 100 x 50 pixels with a red
 // rectangle over its left half.
-struct MovieSpec {
+struct MovieTiming {
     int frames = 5;
     double frameRate = 10.0;
 };
@@ -45,17 +45,17 @@ class FlashTest : public ::testing::Test {
         std::filesystem::remove_all(scratch_, ignored);
     }
 
-    std::string WriteMovie(const std::string& name, const MovieSpec& spec = {}) {
+    std::string WriteMovie(const std::string& name, const MovieTiming& timing = {}) {
         swf::MovieOptions options;
         options.width = 100;
         options.height = 50;
-        options.frameRate = spec.frameRate;
+        options.frameRate = timing.frameRate;
         swf::MovieWriter writer(options);
         writer.setBackground(kStageBlue);
         const std::uint16_t shape =
             writer.defineShape(swf::solidRectangle(swf::Rect{0, 50 * 20, 0, 50 * 20}, kShapeRed));
         writer.place(shape, 1);
-        for (int frame = 0; frame < spec.frames; ++frame) {
+        for (int frame = 0; frame < timing.frames; ++frame) {
             writer.showFrame();
         }
         const std::filesystem::path path = scratch_ / name;
