@@ -5,11 +5,15 @@ set -euo pipefail
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/glimmerbox-e2e.XXXXXX")
 
+# The server is stopped gently, so it removes its lock file and socket.
 cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
     done
+    if [ -n "${E2E_XVFB:-}" ]; then
+        kill "$E2E_XVFB" 2>/dev/null || true
+    fi
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
@@ -24,20 +28,15 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display. -noreset keeps the pointer position when the
-# last client leaves.
+# Starts Xvfb on a display it picks itself. -noreset keeps the pointer position
+# when the last client leaves.
 start_x() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X${n}-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_PIDS+=($!)
-        export DISPLAY=":$n"
-        if wait_for 10 xdpyinfo; then
-            return 0
-        fi
-    done
-    fail "no Xvfb display could be started"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    wait_for 10 xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
 }
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds.
