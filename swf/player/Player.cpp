@@ -34,6 +34,7 @@ struct Player::Impl {
     FrameClock clock;
     StageRenderer renderer;
     std::string error;
+    std::function<void(std::string_view)> traceSink;
     std::uint64_t version = 0;
     bool loop = true;
     bool autoStart = false;
@@ -98,6 +99,7 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     Impl& p = *impl_;
     p.movie = std::move(movie);
     p.ctx = std::make_unique<RunContext>(*p.movie);
+    p.ctx->traceSink = p.traceSink;
     if (p.movie->backgroundColor)
         p.ctx->background = *p.movie->backgroundColor;
     p.root = std::make_shared<Clip>(p.movie->timeline, nullptr);
@@ -194,6 +196,12 @@ void Player::setAutoStart(bool autoStart) {
 
 bool Player::autoStart() const {
     return impl_->autoStart;
+}
+
+void Player::setTraceSink(std::function<void(std::string_view)> sink) {
+    impl_->traceSink = std::move(sink);
+    if (impl_->ctx)
+        impl_->ctx->traceSink = impl_->traceSink;
 }
 
 int Player::advance(std::chrono::microseconds elapsed) {

@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace swf {
 
@@ -65,6 +67,10 @@ class Player {
     // load; off by default.
     void setAutoStart(bool autoStart);
     bool autoStart() const;
+
+    // Every line the movie's scripts trace goes to `sink`, in order; an empty
+    // sink drops them. Set it before load() to hear the first frame's lines.
+    void setTraceSink(std::function<void(std::string_view)> sink);
 
     // Runs the frames that fall due in `elapsed` at the movie's rate, without
     // drift. Returns the number of frames entered.

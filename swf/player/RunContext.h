@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace swf {
 
@@ -25,8 +27,14 @@ struct RunContext {
     std::uint64_t tick = 0;
     bool changed = false; // something drawn may differ
     Rgba background{255, 255, 255, 255};
+    std::function<void(std::string_view)> traceSink; // hears every traced line
 
     explicit RunContext(const Movie& m) : movie(m) {}
+
+    void trace(std::string_view line) const {
+        if (traceSink)
+            traceSink(line);
+    }
 };
 
 } // namespace swf

@@ -1,28 +1,16 @@
 #include "swf/player/TimelineActions.h"
 
+#include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 namespace swf {
 
 namespace {
-
-enum ActionCode : std::uint8_t {
-    kEnd = 0x00,
-    kNextFrame = 0x04,
-    kPrevFrame = 0x05,
-    kPlay = 0x06,
-    kStop = 0x07,
-    kGotoFrame = 0x81,
-    kSetTarget = 0x8B,
-    kGotoLabel = 0x8C,
-    kConstantPool = 0x88,
-    kPush = 0x96,
-    kGotoFrame2 = 0x9F,
-};
 
 // Little-endian reads bounded by the payload of one action.
 class Payload {
@@ -67,17 +55,17 @@ std::variant<std::monostate, double, std::string> lastPushed(Payload payload,
     while (!payload.atEnd()) {
         const std::uint8_t type = payload.u8();
         switch (type) {
-        case 0:
+        case action::String:
             value = payload.string();
             break;
-        case 1: {
+        case action::Float: {
             const std::uint32_t bits = payload.u32();
             float f;
             std::memcpy(&f, &bits, sizeof f);
             value = static_cast<double>(f);
             break;
         }
-        case 6: { // two 32-bit halves, high word first
+        case action::Double: { // two 32-bit halves, high word first
             const std::uint64_t high = payload.u32();
             const std::uint64_t bits = (high << 32) | payload.u32();
             double d;
@@ -85,25 +73,25 @@ std::variant<std::monostate, double, std::string> lastPushed(Payload payload,
             value = d;
             break;
         }
-        case 7:
+        case action::Integer:
             value = static_cast<double>(static_cast<std::int32_t>(payload.u32()));
             break;
-        case 8:
-        case 9: {
-            const std::size_t index = type == 8 ? payload.u8() : payload.u16();
+        case action::Constant8:
+        case action::Constant16: {
+            const std::size_t index = type == action::Constant8 ? payload.u8() : payload.u16();
             if (index < pool.size())
                 value = pool[index];
             else
                 value = std::monostate{};
             break;
         }
-        case 4: // register
-        case 5: // boolean
+        case action::Register:
+        case action::Boolean:
             payload.skip(1);
             value = std::monostate{};
             break;
-        case 2: // null
-        case 3: // undefined
+        case action::Null:
+        case action::Undefined:
             value = std::monostate{};
             break;
         default: // a type of unknown size: nothing after it can be read
@@ -111,6 +99,29 @@ std::variant<std::monostate, double, std::string> lastPushed(Payload payload,
         }
     }
     return value;
+}
+
+// Numbers as a script prints them: integers without a fraction, others with
+// up to 15 significant digits.
+std::string formatNumber(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0)
+        return "0"; // and -0
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// Only a pushed string or number is known to this runner; a traced value it
+// cannot know is left out rather than printed wrong.
+void traceValue(const std::variant<std::monostate, double, std::string>& value, RunContext& ctx) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        ctx.trace(*text);
+    else if (const auto* number = std::get_if<double>(&value))
+        ctx.trace(formatNumber(*number));
 }
 
 } // namespace
@@ -122,10 +133,10 @@ void TimelineActions::run(std::span<const std::uint8_t> actions, Clip& clip, Run
     std::size_t pos = 0;
     while (pos < actions.size()) {
         const std::uint8_t code = actions[pos++];
-        if (code == kEnd)
+        if (code == action::End)
             break;
         std::span<const std::uint8_t> body;
-        if (code >= 0x80) {
+        if (action::hasPayload(code)) {
             if (pos + 2 > actions.size())
                 break;
             const std::size_t length = actions[pos] | (actions[pos + 1] << 8);
@@ -138,51 +149,54 @@ void TimelineActions::run(std::span<const std::uint8_t> actions, Clip& clip, Run
         Payload payload(body);
         const Pushed previous = std::exchange(pushed, std::monostate{});
         switch (code) {
-        case kStop:
+        case action::Stop:
             if (target)
                 target->stop();
             break;
-        case kPlay:
+        case action::Play:
             if (target)
                 target->play();
             break;
-        case kNextFrame:
+        case action::NextFrame:
             if (target) {
                 target->gotoFrame(target->currentFrame() + 1, ctx);
                 target->stop();
             }
             break;
-        case kPrevFrame:
+        case action::PreviousFrame:
             if (target) {
                 target->gotoFrame(target->currentFrame() - 1, ctx);
                 target->stop();
             }
             break;
-        case kGotoFrame:
+        case action::GotoFrame:
             if (target)
                 target->gotoFrame(payload.u16(), ctx);
             break;
-        case kGotoLabel:
+        case action::GotoLabel:
             if (target)
                 if (const auto frame = target->frameOfLabel(payload.string()))
                     target->gotoFrame(*frame, ctx);
             break;
-        case kSetTarget: {
+        case action::SetTarget: {
             const std::string path = payload.string();
             target = path.empty() ? &clip : resolveTarget(clip, path);
             break;
         }
-        case kConstantPool:
+        case action::ConstantPool:
             pool = readConstantPool(payload);
             break;
-        case kPush:
+        case action::Push:
             pushed = lastPushed(payload, pool);
             break;
-        case kGotoFrame2: {
+        case action::Trace:
+            traceValue(previous, ctx);
+            break;
+        case action::GotoFrame2: {
             const std::uint8_t flags = payload.u8();
-            const int bias = (flags & 2) ? payload.u16() : 0;
+            const int bias = (flags & action::HasSceneBias) ? payload.u16() : 0;
             if (target)
-                gotoFrame2(*target, previous, (flags & 1) != 0, bias, ctx);
+                gotoFrame2(*target, previous, (flags & action::GotoAndPlay) != 0, bias, ctx);
             break;
         }
         default:

@@ -1,7 +1,8 @@
 #pragma once
 // The actions that only steer timelines: Stop, Play, NextFrame, PrevFrame,
 // GotoFrame, GotoLabel, SetTarget, and GotoFrame2 whose frame was pushed as a
-// constant just before it. Every other action is stepped over; branches are
+// constant just before it; Trace of a string or number pushed just before it
+// goes to the trace sink. Every other action is stepped over; branches are
 // not taken, so the bytes run straight through.
 
 #include "swf/player/ActionRunner.h"

@@ -1,5 +1,6 @@
 #include "swf/writer/MovieWriter.h"
 
+#include "swf/format/TagCodes.h"
 #include "swf/writer/BitWriter.h"
 #include "swf/writer/RecordWriter.h"
 #include "swf/writer/ShapeWriter.h"
@@ -13,34 +14,9 @@ namespace swf {
 
 namespace {
 
-enum : std::uint16_t {
-    kEnd = 0,
-    kShowFrame = 1,
-    kSetBackgroundColor = 9,
-    kDoAction = 12,
-    kDefineBitsLossless = 20,
-    kPlaceObject = 4,
-    kPlaceObject2 = 26,
-    kRemoveObject2 = 28,
-    kDefineText = 11,
-    kDefineText2 = 33,
-    kDefineButton2 = 34,
-    kDefineBitsLossless2 = 36,
-    kDefineEditText = 37,
-    kDefineSprite = 39,
-    kFrameLabel = 43,
-    kDefineMorphShape = 46,
-    kDefineFont2 = 48,
-    kExportAssets = 56,
-    kDoInitAction = 59,
-    kFileAttributes = 69,
-    kPlaceObject3 = 70,
-    kDefineFont3 = 75,
-    kDefineMorphShape2 = 84,
-};
-
 std::uint16_t shapeTagCode(int version) {
-    static constexpr std::uint16_t codes[] = {2, 22, 32, 83};
+    static constexpr std::uint16_t codes[] = {tag::DefineShape, tag::DefineShape2,
+                                              tag::DefineShape3, tag::DefineShape4};
     return codes[std::clamp(version, 1, 4) - 1];
 }
 
@@ -101,7 +77,7 @@ std::vector<std::uint8_t> placeObjectBody(const PlaceObject& p, int swfVersion,
                                           std::uint16_t& code) {
     BitWriter w;
     if (p.version == 1) {
-        code = kPlaceObject;
+        code = tag::PlaceObject;
         w.u16(p.characterId.value_or(0));
         w.u16(p.depth);
         writeMatrix(w, p.matrix.value_or(Matrix{}));
@@ -111,7 +87,7 @@ std::vector<std::uint8_t> placeObjectBody(const PlaceObject& p, int swfVersion,
         return w.take();
     }
     const bool v3 = needsPlaceObject3(p);
-    code = v3 ? kPlaceObject3 : kPlaceObject2;
+    code = v3 ? tag::PlaceObject3 : tag::PlaceObject2;
     std::uint8_t flags = 0;
     flags |= p.clipActions.empty() ? 0 : 0x80;
     flags |= p.clipDepth ? 0x40 : 0;
@@ -210,11 +186,11 @@ TimelineWriter& TimelineWriter::place(std::uint16_t characterId, std::uint16_t d
 TimelineWriter& TimelineWriter::remove(std::uint16_t depth) {
     BitWriter w;
     w.u16(depth);
-    return rawTag(kRemoveObject2, w.take());
+    return rawTag(tag::RemoveObject2, w.take());
 }
 
 TimelineWriter& TimelineWriter::doAction(const std::vector<std::uint8_t>& actions) {
-    return rawTag(kDoAction, actions);
+    return rawTag(tag::DoAction, actions);
 }
 
 TimelineWriter& TimelineWriter::doInitAction(std::uint16_t spriteId,
@@ -222,24 +198,24 @@ TimelineWriter& TimelineWriter::doInitAction(std::uint16_t spriteId,
     BitWriter w;
     w.u16(spriteId);
     w.bytes(actions);
-    return rawTag(kDoInitAction, w.take());
+    return rawTag(tag::DoInitAction, w.take());
 }
 
 TimelineWriter& TimelineWriter::frameLabel(const std::string& label) {
     BitWriter w;
     w.string(label);
-    return rawTag(kFrameLabel, w.take());
+    return rawTag(tag::FrameLabel, w.take());
 }
 
 TimelineWriter& TimelineWriter::setBackground(Rgba color) {
     BitWriter w;
     writeRgb(w, color);
-    return rawTag(kSetBackgroundColor, w.take());
+    return rawTag(tag::SetBackgroundColor, w.take());
 }
 
 TimelineWriter& TimelineWriter::showFrame() {
     ++frames_;
-    return rawTag(kShowFrame, {});
+    return rawTag(tag::ShowFrame, {});
 }
 
 // ---- MovieWriter ----
@@ -269,7 +245,7 @@ std::uint16_t MovieWriter::defineMorphShape(const MorphShape& morph, int morphVe
     BitWriter w;
     w.u16(id);
     writeMorphShapeBody(w, morph, morphVersion);
-    rawTag(morphVersion >= 2 ? kDefineMorphShape2 : kDefineMorphShape, w.take());
+    rawTag(morphVersion >= 2 ? tag::DefineMorphShape2 : tag::DefineMorphShape, w.take());
     return id;
 }
 
@@ -289,7 +265,7 @@ std::uint16_t MovieWriter::defineBitmap(const Bitmap& bitmap, bool alpha) {
     w.u16(static_cast<std::uint16_t>(bitmap.width));
     w.u16(static_cast<std::uint16_t>(bitmap.height));
     w.bytes(zlibCompress(raw));
-    rawTag(alpha ? kDefineBitsLossless2 : kDefineBitsLossless, w.take());
+    rawTag(alpha ? tag::DefineBitsLossless2 : tag::DefineBitsLossless, w.take());
     return id;
 }
 
@@ -301,7 +277,7 @@ std::uint16_t MovieWriter::defineSprite(const TimelineWriter& sprite,
     w.u16(headerFrameCount.value_or(static_cast<std::uint16_t>(sprite.frameCount())));
     w.bytes(sprite.tags());
     w.u16(0); // End
-    rawTag(kDefineSprite, w.take());
+    rawTag(tag::DefineSprite, w.take());
     return id;
 }
 
@@ -393,7 +369,7 @@ std::uint16_t MovieWriter::defineFont(const Font& font, int fontVersion) {
     if (font.hasLayout) {
         writeFontLayout(w, font);
     }
-    rawTag(fontVersion >= 3 ? kDefineFont3 : kDefineFont2, w.take());
+    rawTag(fontVersion >= 3 ? tag::DefineFont3 : tag::DefineFont2, w.take());
     return id;
 }
 
@@ -435,7 +411,7 @@ std::uint16_t MovieWriter::defineText(const Text& text, int textVersion) {
         w.align();
     }
     w.u8(0);
-    rawTag(textVersion >= 2 ? kDefineText2 : kDefineText, w.take());
+    rawTag(textVersion >= 2 ? tag::DefineText2 : tag::DefineText, w.take());
     return id;
 }
 
@@ -493,7 +469,7 @@ std::uint16_t MovieWriter::defineEditText(const EditText& e) {
     if (!e.initialText.empty()) {
         w.string(e.initialText);
     }
-    rawTag(kDefineEditText, w.take());
+    rawTag(tag::DefineEditText, w.take());
     return id;
 }
 
@@ -530,7 +506,7 @@ std::uint16_t MovieWriter::defineButton(const Button& button) {
         w.u16(a.conditions);
         w.bytes(a.actions);
     }
-    rawTag(kDefineButton2, w.take());
+    rawTag(tag::DefineButton2, w.take());
     return id;
 }
 
@@ -539,7 +515,7 @@ void MovieWriter::exportAsset(std::uint16_t id, const std::string& name) {
     w.u16(1);
     w.u16(id);
     w.string(name);
-    rawTag(kExportAssets, w.take());
+    rawTag(tag::ExportAssets, w.take());
 }
 
 std::vector<std::uint8_t> MovieWriter::bytes() const {
@@ -550,11 +526,11 @@ std::vector<std::uint8_t> MovieWriter::bytes() const {
     std::vector<std::uint8_t> stream = body.take();
     if (options_.fileAttributes && options_.version >= 8) {
         const std::uint8_t flags[4] = {0, 0, 0, 0};
-        appendTag(stream, kFileAttributes, flags, false);
+        appendTag(stream, tag::FileAttributes, flags, false);
     }
     stream.insert(stream.end(), tags().begin(), tags().end());
     if (options_.endTag) {
-        appendTag(stream, kEnd, {}, false);
+        appendTag(stream, tag::End, {}, false);
     }
 
     BitWriter file;

@@ -1,9 +1,12 @@
 #include "swf/player/TimelineActions.h"
 
 #include "MovieFixture.h"
+#include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
+#include "swf/writer/Actions.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace swf;
 using namespace swf::test;
@@ -102,6 +105,38 @@ TEST(TimelineActions, SetTargetSteersANamedSprite) {
     EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "/hero"), hero);
     EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "_root.hero"), hero);
     EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "nobody"), nullptr);
+}
+
+TEST(TimelineActions, TracesTheStringOrNumberPushedJustBefore) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        Actions script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {Actions().trace("hello"), {"hello"}},
+        {Actions().push({-3}).op(action::Trace), {"-3"}},
+        {Actions().push({1.5}).op(action::Trace), {"1.5"}},
+        {Actions().push({0.1 + 0.2}).op(action::Trace), {"0.3"}},
+        {Actions().push({1e21}).op(action::Trace), {"1e+21"}},
+        {Actions().push({-0.0}).op(action::Trace), {"0"}},
+        {Actions().push({nan}).op(action::Trace), {"NaN"}},
+        {Actions().push({-infinity}).op(action::Trace), {"-Infinity"}},
+        {Actions().push({Actions::Float{0.25f}}).op(action::Trace), {"0.25"}},
+        {Actions().push({1, "last"}).op(action::Trace), {"last"}},
+        {Actions().constantPool({"a", "b"}).push({Actions::Constant{1}}).op(action::Trace), {"b"}},
+        // Values this runner cannot know are left out.
+        {Actions().push({Actions::Undefined{}}).op(action::Trace), {}},
+        {Actions().push({Actions::Register{1}}).op(action::Trace), {}},
+        {Actions().push({"gone"}).op(action::Pop).op(action::Trace), {}},
+    };
+    for (const auto& c : cases) {
+        ActionRun run(sixFramesWithLabel());
+        std::vector<std::string> lines;
+        run.ctx.traceSink = [&](std::string_view line) { lines.emplace_back(line); };
+        run.run(c.script.bytes());
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(TimelineActions, TruncatedActionsStopWithoutReadingPastTheEnd) {
