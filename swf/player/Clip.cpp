@@ -88,7 +88,10 @@ void Clip::runFrame(int frame, bool withActions, RunContext& ctx) {
                        // Only the movie's first background colour counts, and
                        // the player takes it at load.
                        [](const SetBackgroundColor&) {},
-                       [](const DoInitAction&) {},
+                       [&](const DoInitAction& a) {
+                           if (withActions && ctx.initActionsRun.insert(a.spriteId).second)
+                               ctx.initActions.push_back({weak_from_this(), a.actions});
+                       },
                        [](const StartSound&) {},
                    },
                    tag);
@@ -102,10 +105,13 @@ void Clip::place(const PlaceObject& p, RunContext& ctx) {
             return;
         Placement placement = it->second.placement;
         placement.update(p);
-        if (p.characterId && *p.characterId != it->second.placement.characterId)
+        if (p.characterId && *p.characterId != it->second.placement.characterId) {
             instantiate(p.depth, placement, ctx);
-        else
+        } else {
             it->second.placement = placement;
+            if (p.name && it->second.clip)
+                it->second.clip->name_ = *p.name;
+        }
         ctx.changed = true;
         return;
     }
@@ -128,8 +134,11 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     object.bornAtTick = ctx.tick;
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
     // A sprite that places itself, directly or not, would nest without end.
-    if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips)
+    if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips) {
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
+        object.clip->name_ = placement.name;
+        object.clip->depth_ = depth;
+    }
     list_[depth] = std::move(object);
     ctx.changed = true;
     if (auto& clip = list_[depth].clip)
@@ -189,11 +198,61 @@ std::optional<int> Clip::frameOfLabel(std::string_view label) const {
     return std::nullopt;
 }
 
-Clip* Clip::childNamed(std::string_view name) const {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b, bool caseSensitive) {
+    if (caseSensitive)
+        return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+Clip* Clip::childNamed(std::string_view name, bool caseSensitive) const {
     for (const auto& [depth, object] : list_)
-        if (object.clip && object.placement.name == name)
+        if (object.clip && sameName(object.clip->name_, name, caseSensitive))
             return object.clip.get();
     return nullptr;
+}
+
+Clip* Clip::root() {
+    Clip* clip = this;
+    while (clip->parent_)
+        clip = clip->parent_;
+    return clip;
+}
+
+void Clip::setName(std::string name) {
+    name_ = std::move(name);
+    if (Placement* entry = placement())
+        entry->name = name_;
+}
+
+Placement* Clip::placement() {
+    if (!parent_)
+        return nullptr;
+    const auto it = parent_->list_.find(depth_);
+    if (it == parent_->list_.end() || it->second.clip.get() != this)
+        return nullptr;
+    return &it->second.placement;
+}
+
+void Clip::gotoFrameByScript(int frame, bool play, RunContext& ctx) {
+    gotoFrame(frame, ctx);
+    playing_ = play;
+}
+
+std::vector<std::span<const std::uint8_t>> Clip::frameActionBlocks(int frame) const {
+    std::vector<std::span<const std::uint8_t>> blocks;
+    if (frame < 0 || frame >= static_cast<int>(timeline_.frames.size()))
+        return blocks;
+    for (const ControlTag& tag : timeline_.frames[static_cast<std::size_t>(frame)].tags)
+        if (const auto* a = std::get_if<DoAction>(&tag))
+            blocks.emplace_back(a->actions);
+    return blocks;
 }
 
 } // namespace swf

@@ -7,7 +7,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace swf {
 
@@ -41,10 +44,29 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // between without their actions. The target frame's actions are queued.
     void gotoFrame(int frame, RunContext& ctx);
 
+    // A script's goto: like gotoFrame, then the playhead plays or stops.
+    void gotoFrameByScript(int frame, bool play, RunContext& ctx);
+
     std::optional<int> frameOfLabel(std::string_view label) const;
     Clip* parent() const { return parent_; }
-    Clip* childNamed(std::string_view name) const;
+    Clip* root();
+    // The child timeline with this instance name (first by depth).
+    Clip* childNamed(std::string_view name, bool caseSensitive = true) const;
     const DisplayList& displayList() const { return list_; }
+    const Timeline& timeline() const { return timeline_; }
+    // The action blocks of one frame, in file order.
+    std::vector<std::span<const std::uint8_t>> frameActionBlocks(int frame) const;
+
+    // Instance name and depth in the parent; the root has neither.
+    const std::string& name() const { return name_; }
+    void setName(std::string name);
+    std::uint16_t depth() const { return depth_; }
+    // The parent's entry for this clip: where its matrix and colour live.
+    Placement* placement();
+
+    // The script object of this timeline; owned by the script machine.
+    void* scriptObject() const { return scriptObject_; }
+    void setScriptObject(void* object) { scriptObject_ = object; }
 
   private:
     void runFrame(int frame, bool withActions, RunContext& ctx);
@@ -68,6 +90,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     int current_ = -1;
     bool playing_ = true;
     bool loops_ = true;
+    std::string name_;
+    std::uint16_t depth_ = 0;
+    void* scriptObject_ = nullptr;
 };
 
 } // namespace swf

@@ -1,5 +1,6 @@
 #include "swf/player/Player.h"
 
+#include "swf/avm1/ScriptRunner.h"
 #include "swf/format/Parse.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FrameClock.h"
@@ -30,6 +31,8 @@ struct Player::Impl {
     std::unique_ptr<RunContext> ctx;
     std::shared_ptr<Clip> root;
     TimelineActions timelineActions;
+    std::unique_ptr<avm1::Vm> vm;
+    std::unique_ptr<avm1::ScriptRunner> scripts;
     ActionRunner* actions = &timelineActions;
     FrameClock clock;
     StageRenderer renderer;
@@ -41,9 +44,10 @@ struct Player::Impl {
 
     void runPendingActions() {
         std::size_t bytes = 0;
-        for (int count = 0; !ctx->actions.empty(); ++count) {
-            PendingActions pending = std::move(ctx->actions.front());
-            ctx->actions.pop_front();
+        for (int count = 0; !ctx->actions.empty() || !ctx->initActions.empty(); ++count) {
+            auto& queue = ctx->initActions.empty() ? ctx->actions : ctx->initActions;
+            PendingActions pending = std::move(queue.front());
+            queue.pop_front();
             bytes += pending.actions.size();
             if (count >= kMaxActionsPerFrame || bytes > kMaxActionBytesPerFrame)
                 continue;
@@ -52,8 +56,21 @@ struct Player::Impl {
         }
     }
 
+    // Every movie gets its own script machine, with the movie's version rules.
+    void startScripts() {
+        vm = std::make_unique<avm1::Vm>(movie->header.version);
+        RunContext* context = ctx.get();
+        vm->setTraceSink([context](std::string_view line) { context->trace(line); });
+        vm->setRoot(root.get());
+        vm->setRunContext(context);
+        scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
+        actions = scripts.get();
+    }
+
     void settle() {
         runPendingActions();
+        if (vm)
+            vm->collectIfDue();
         if (ctx->changed) {
             ++version;
             ctx->changed = false;
@@ -62,6 +79,8 @@ struct Player::Impl {
 
     void tick() {
         ++ctx->tick;
+        if (vm && movie->header.framesPerSecond() > 0)
+            vm->setTimer(static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond());
         root->tick(*ctx);
         settle();
     }
@@ -103,6 +122,7 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     if (p.movie->backgroundColor)
         p.ctx->background = *p.movie->backgroundColor;
     p.root = std::make_shared<Clip>(p.movie->timeline, nullptr);
+    p.startScripts();
     p.root->setLoops(p.loop);
     p.clock.setRate(p.movie->header.frameRate);
     p.clock.reset();
@@ -118,6 +138,9 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
 void Player::unload() {
     Impl& p = *impl_;
     p.root.reset();
+    p.scripts.reset();
+    p.vm.reset();
+    p.actions = &p.timelineActions;
     p.ctx.reset();
     p.movie.reset();
     p.error.clear();

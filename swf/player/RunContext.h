@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct PendingActions {
 struct RunContext {
     const Movie& movie;
     std::deque<PendingActions> actions;
+    // DoInitAction blocks run before the frame actions queued with them,
+    // once per sprite definition.
+    std::deque<PendingActions> initActions;
+    std::set<std::uint16_t> initActionsRun;
     std::uint64_t tick = 0;
     bool changed = false; // something drawn may differ
     Rgba background{255, 255, 255, 255};

@@ -143,11 +143,13 @@ TEST(Player, DisplayVersionGrowsOnlyWhenThePictureMayChange) {
 }
 
 TEST(Player, FrameActionsSteerTheRootTimeline) {
-    // Frame 2 stops; frame 4 jumps back to the label on frame 1.
+    // Frame 2 stops; frame 4 jumps back to the label on frame 1 and plays on
+    // (a goto alone stops there, as gotoAndStop does).
     Player player;
     player.setAutoStart(true);
     ASSERT_TRUE(player.loadMovie(movie({frame({}), frame({}, {"again"}), frame({actions(kStop)}),
-                                        frame({}), frame({actions(withString(0x8C, "again"))})})));
+                                        frame({}),
+                                        frame({actions(concat({withString(0x8C, "again"), kPlay}))})})));
     player.advance(1s);
     EXPECT_EQ(player.currentFrame(), 2);
     EXPECT_FALSE(player.isPlaying());
@@ -199,8 +201,8 @@ TEST(Player, ActionsThatNeverSettleAreCutShort) {
     pool[4] = static_cast<std::uint8_t>(strings >> 8);
     Player player;
     player.setAutoStart(true);
-    ASSERT_TRUE(player.loadMovie(movie({frame({actions(concat({pool, gotoFrame(1)}))}),
-                                        frame({actions(concat({pool, gotoFrame(0)}))})})));
+    ASSERT_TRUE(player.loadMovie(movie({frame({actions(concat({pool, gotoFrame(1), kPlay}))}),
+                                        frame({actions(concat({pool, gotoFrame(0), kPlay}))})})));
     EXPECT_EQ(player.readyState(), Player::kReadyStateLoaded);
     player.advance(300ms);
     EXPECT_TRUE(player.isPlaying());

@@ -1,0 +1,16 @@
+#pragma once
+// The built-in classes and functions, one installer per file.
+
+namespace swf::avm1 {
+
+class Vm;
+
+void installObjectClass(Vm& vm);
+void installFunctionClass(Vm& vm);
+void installGlobalFunctions(Vm& vm);
+void installWrapperClasses(Vm& vm);
+void installMovieClipClass(Vm& vm);
+// Array, String methods, Math, Date, Error, … (see Builtins.cpp).
+void installBuiltinClasses(Vm& vm);
+
+} // namespace swf::avm1
