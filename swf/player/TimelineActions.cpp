@@ -3,6 +3,7 @@
 #include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -191,6 +192,12 @@ void TimelineActions::run(std::span<const std::uint8_t> actions, Clip& clip, Run
             break;
         case action::Trace:
             traceValue(previous, ctx);
+            break;
+        case action::DefineFunction:
+        case action::DefineFunction2: // the body follows; it runs only when called
+            if (body.size() >= 2)
+                pos = std::min(actions.size(),
+                               pos + (body[body.size() - 2] | (body[body.size() - 1] << 8)));
             break;
         case action::GotoFrame2: {
             const std::uint8_t flags = payload.u8();

@@ -3,7 +3,7 @@
 // GotoFrame, GotoLabel, SetTarget, and GotoFrame2 whose frame was pushed as a
 // constant just before it; Trace of a string or number pushed just before it
 // goes to the trace sink. Every other action is stepped over; branches are
-// not taken, so the bytes run straight through.
+// not taken, so the bytes run straight through, past function bodies.
 
 #include "swf/player/ActionRunner.h"
 

@@ -1,15 +1,25 @@
-// Plays the corpus image tests and compares the renders with the references.
+// Plays the corpus tests with the engine: image tests against their reference
+// images, trace tests against the lines the movies must trace.
 //
-//   glimmer-conformance [--corpus DIR] [--filter TEXT]... [--images DIR [--all-images]]
+//   glimmer-conformance [--corpus DIR] [--filter TEXT]... [--images-only | --trace-only]
+//                       [--images DIR [--all-images]] [--show-trace NAME]
 //                       [--pinned FILE] [--write-pinned FILE]
 //
-// Prints one line per test and the pass rate. Non-passing tests never make it
-// fail, except with --pinned: then only the listed tests run and every one of
-// them must pass. --images writes reference | ours | difference for each image
-// that misses (every image with --all-images). Exit status 77 means the
-// corpus is absent and nothing ran.
+// Prints one line per test and the pass rates. Trace tests are named
+// "trace:" and their movie: corpus folders with an output.txt (played as long
+// as their image test) and swfdec-trace/<file>.swf with <file>.swf.trace (ten
+// frames); they pass when every line matches, line endings aside.
+// --images-only and --trace-only run one kind of test.
+// Non-passing tests never make the run fail, except with --pinned: then only
+// the listed tests run and every one of them must pass. --write-pinned writes
+// the tests that passed as such a list; it needs both kinds. --images writes
+// reference | ours | difference for each image that misses (every image with
+// --all-images). --show-trace NAME prints the expected and our lines of one
+// trace test ("trace:" may be left out). Exit status 77 means the corpus is
+// absent and nothing ran.
 
 #include "tests/conformance/lib/CorpusRun.h"
+#include "tests/conformance/lib/TraceRun.h"
 #include "tools/png/PngFile.h"
 
 #include <algorithm>
@@ -29,6 +39,9 @@ namespace {
 
 constexpr int kExitSkipped = 77;
 const char* const kSuites[] = {"ruffle-visual", "ruffle-visual-as3-noscript"};
+// Corpus folders whose tests may carry an output.txt, and the swfdec pairs.
+const char* const kTraceSuites[] = {"ruffle-visual", "swf-corpus/ruffle"};
+const char* const kTracePairs = "swf-corpus/swfdec-trace";
 
 struct Options {
     fs::path corpus = GLIMMER_CORPUS_DIR;
@@ -37,6 +50,20 @@ struct Options {
     bool allImages = false;
     fs::path pinned;
     fs::path writePinned;
+    bool images = true;
+    bool traces = true;
+    std::string showTrace;
+};
+
+struct Tally {
+    int tests = 0;
+    int passed = 0;
+    int images = 0;
+    int passedImages = 0;
+    int traces = 0;
+    int passedTraces = 0;
+    std::vector<std::string> passing;
+    std::set<std::string> seen;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -55,12 +82,37 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.pinned = argv[++i];
         else if (arg == "--write-pinned" && hasValue)
             options.writePinned = argv[++i];
-        else {
+        else if (arg == "--images-only")
+            options.traces = false;
+        else if (arg == "--trace-only")
+            options.images = false;
+        else if (arg == "--show-trace" && hasValue) {
+            options.showTrace = argv[++i];
+            if (options.showTrace.rfind(kTracePrefix, 0) != 0)
+                options.showTrace = kTracePrefix + options.showTrace;
+        } else {
             std::cerr << "glimmer-conformance: unknown or incomplete option '" << arg << "'\n";
             return false;
         }
     }
+    if (!options.showTrace.empty()) { // that one test, whatever else was asked
+        options.images = false;
+        options.traces = true;
+    }
+    if (!options.images && !options.traces) {
+        std::cerr << "glimmer-conformance: --images-only and --trace-only exclude each other\n";
+        return false;
+    }
+    if (!options.writePinned.empty() && (!options.images || !options.traces)) {
+        std::cerr << "glimmer-conformance: --write-pinned writes both kinds of test; "
+                     "drop --images-only / --trace-only\n";
+        return false;
+    }
     return true;
+}
+
+bool isTraceTest(const std::string& name) {
+    return name.rfind(kTracePrefix, 0) == 0;
 }
 
 bool readPinned(const fs::path& file, std::set<std::string>& names) {
@@ -77,6 +129,10 @@ bool readPinned(const fs::path& file, std::set<std::string>& names) {
 
 bool selected(const std::string& name, const Options& options,
               const std::set<std::string>& pinned) {
+    if (!options.showTrace.empty())
+        return name == options.showTrace;
+    if (!(isTraceTest(name) ? options.traces : options.images))
+        return false;
     if (!options.pinned.empty() && !pinned.count(name))
         return false;
     if (options.filters.empty())
@@ -115,6 +171,136 @@ void report(const CorpusTest& test, const TestOutcome& outcome) {
                   << image.describe() << "\n";
 }
 
+void runImageTests(const Options& options, const std::set<std::string>& pinned, Tally& tally) {
+    for (const char* suite : kSuites) {
+        for (const auto& [name, folder] : findCorpusTests(options.corpus / suite, suite)) {
+            if (!selected(name, options, pinned))
+                continue;
+            tally.seen.insert(name);
+            CorpusTest test;
+            std::string error;
+            if (!readCorpusTest(folder, name, test, error)) {
+                std::cout << "ERROR " << name << ": " << error << "\n";
+                ++tally.tests;
+                continue;
+            }
+            if (test.ignored || test.images.empty())
+                continue;
+            const TestOutcome outcome = runCorpusTest(test, !options.imagesDir.empty());
+            report(test, outcome);
+            if (!options.imagesDir.empty())
+                writeImages(options, test, outcome);
+            ++tally.tests;
+            tally.images += static_cast<int>(outcome.images.size());
+            for (const auto& image : outcome.images)
+                tally.passedImages += image.passed() ? 1 : 0;
+            if (outcome.passed()) {
+                ++tally.passed;
+                tally.passing.push_back(name);
+            }
+        }
+    }
+}
+
+// The trace tests of the corpus folders that have an output.txt, then the
+// swfdec pairs. Folders whose descriptor cannot be read are left to the image
+// run, which reports them.
+std::vector<TraceTest> findTraceTests(const fs::path& corpus) {
+    std::vector<TraceTest> found;
+    for (const char* suite : kTraceSuites) {
+        for (const auto& [name, folder] : findCorpusTests(corpus / suite, suite)) {
+            CorpusTest test;
+            std::string error;
+            if (!readCorpusTest(folder, name, test, error) || test.ignored)
+                continue;
+            if (auto trace = traceTestOf(test))
+                found.push_back(std::move(*trace));
+        }
+    }
+    for (auto& trace : findTracePairs(corpus / kTracePairs, kTracePairs))
+        found.push_back(std::move(trace));
+    return found;
+}
+
+void reportTrace(const TraceTest& test, const TraceOutcome& outcome) {
+    const char* mark = test.knownFailure ? " [known failure]" : "";
+    if (!outcome.error.empty())
+        std::cout << "ERROR " << test.name << mark << ": " << outcome.error << "\n";
+    else if (outcome.passed())
+        std::cout << "PASS  " << test.name << mark << "\n";
+    else
+        std::cout << "MISS  " << test.name << mark << "\n        " << outcome.comparison.describe()
+                  << "\n";
+}
+
+// Both outputs in full, numbered, the first line that differs marked.
+void showTrace(const TraceOutcome& outcome) {
+    const auto print = [&](const char* title, const std::string& text) {
+        const auto lines = traceLines(text);
+        std::cout << "--- " << title << " (" << lines.size() << " lines)\n";
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool first = static_cast<int>(i + 1) == outcome.comparison.firstDifference;
+            std::printf("%s%5zu  %s\n", first ? ">" : " ", i + 1, lines[i].c_str());
+        }
+    };
+    print("expected", outcome.expected);
+    print("ours", outcome.actual);
+}
+
+void runTraceTests(const Options& options, const std::set<std::string>& pinned, Tally& tally) {
+    for (const TraceTest& test : findTraceTests(options.corpus)) {
+        if (!selected(test.name, options, pinned))
+            continue;
+        tally.seen.insert(test.name);
+        const TraceOutcome outcome = runTraceTest(test);
+        reportTrace(test, outcome);
+        if (!options.showTrace.empty())
+            showTrace(outcome);
+        ++tally.traces;
+        if (outcome.passed()) {
+            ++tally.passedTraces;
+            tally.passing.push_back(test.name);
+        }
+    }
+}
+
+// One line: the image figures, the trace figure, or both.
+void printSummary(const Options& options, const Tally& tally) {
+    if (options.images)
+        std::printf("passed %d of %d tests (%.1f%%), %d of %d images", tally.passed, tally.tests,
+                    tally.tests ? 100.0 * tally.passed / tally.tests : 0.0, tally.passedImages,
+                    tally.images);
+    if (options.images && options.traces)
+        std::printf("; ");
+    if (options.traces)
+        std::printf("trace: %d/%d passed", tally.passedTraces, tally.traces);
+    std::printf("\n");
+}
+
+void writePinned(const fs::path& file, const std::vector<std::string>& passing) {
+    std::ofstream out(file);
+    out << "# Corpus tests that pass and must keep passing; rewrite with --write-pinned.\n"
+           "# Trace tests are the lines that start with \""
+        << kTracePrefix << "\".\n";
+    for (const auto& name : passing)
+        out << name << "\n";
+}
+
+// Every pinned test of the kinds that ran must have passed.
+int checkPinned(const Options& options, const std::set<std::string>& pinned, const Tally& tally) {
+    int broken = 0;
+    for (const auto& name : pinned) {
+        if (!(isTraceTest(name) ? options.traces : options.images))
+            continue;
+        if (std::find(tally.passing.begin(), tally.passing.end(), name) != tally.passing.end())
+            continue;
+        std::cout << "REGRESSION " << name << (tally.seen.count(name) ? "" : " (not found)")
+                  << "\n";
+        ++broken;
+    }
+    return broken == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,57 +320,20 @@ int main(int argc, char** argv) {
     if (!options.imagesDir.empty())
         fs::create_directories(options.imagesDir);
 
-    int tests = 0, passedTests = 0, images = 0, passedImages = 0;
-    std::vector<std::string> passing;
-    std::set<std::string> seen;
-    for (const char* suite : kSuites) {
-        for (const auto& [name, folder] : findCorpusTests(options.corpus / suite, suite)) {
-            if (!selected(name, options, pinned))
-                continue;
-            seen.insert(name);
-            CorpusTest test;
-            std::string error;
-            if (!readCorpusTest(folder, name, test, error)) {
-                std::cout << "ERROR " << name << ": " << error << "\n";
-                ++tests;
-                continue;
-            }
-            if (test.ignored || test.images.empty())
-                continue;
-            const TestOutcome outcome = runCorpusTest(test, !options.imagesDir.empty());
-            report(test, outcome);
-            if (!options.imagesDir.empty())
-                writeImages(options, test, outcome);
-            ++tests;
-            images += static_cast<int>(outcome.images.size());
-            for (const auto& image : outcome.images)
-                passedImages += image.passed() ? 1 : 0;
-            if (outcome.passed()) {
-                ++passedTests;
-                passing.push_back(name);
-            }
-        }
+    Tally tally;
+    if (options.images)
+        runImageTests(options, pinned, tally);
+    if (options.traces)
+        runTraceTests(options, pinned, tally);
+    if (!options.showTrace.empty() && tally.traces == 0) {
+        std::cerr << "glimmer-conformance: no trace test named " << options.showTrace << "\n";
+        return 2;
     }
-    std::printf("passed %d of %d tests (%.1f%%), %d of %d images\n", passedTests, tests,
-                tests ? 100.0 * passedTests / tests : 0.0, passedImages, images);
+    printSummary(options, tally);
 
-    if (!options.writePinned.empty()) {
-        std::ofstream out(options.writePinned);
-        out << "# Corpus tests that pass and must keep passing; rewrite with --write-pinned.\n";
-        for (const auto& name : passing)
-            out << name << "\n";
-    }
-    if (!options.pinned.empty()) {
-        int broken = 0;
-        for (const auto& name : pinned) {
-            const bool ok = std::find(passing.begin(), passing.end(), name) != passing.end();
-            if (!ok) {
-                std::cout << "REGRESSION " << name << (seen.count(name) ? "" : " (not found)")
-                          << "\n";
-                ++broken;
-            }
-        }
-        return broken == 0 ? 0 : 1;
-    }
+    if (!options.writePinned.empty())
+        writePinned(options.writePinned, tally.passing);
+    if (!options.pinned.empty() && options.showTrace.empty())
+        return checkPinned(options, pinned, tally);
     return 0;
 }

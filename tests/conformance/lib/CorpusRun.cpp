@@ -1,11 +1,10 @@
 #include "tests/conformance/lib/CorpusRun.h"
 
 #include "swf/player/Player.h"
+#include "tests/conformance/lib/Playback.h"
 #include "tools/png/PngFile.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 
 namespace glimmer::conformance {
 
@@ -29,17 +28,6 @@ int triggerIteration(const CorpusTest& test, const ImageExpectation& image) {
         break;
     }
     return -1;
-}
-
-// The first iteration enters the first frame, which loading has done already;
-// each later one runs one frame, or one tick of the test's clock.
-void runIteration(swf::Player& player, const CorpusTest& test, int iteration) {
-    if (iteration == 1)
-        return;
-    if (test.countsTicks && test.tickMilliseconds > 0)
-        player.advance(std::chrono::microseconds(std::llround(test.tickMilliseconds * 1000)));
-    else
-        player.runFrame();
 }
 
 RgbaImage capture(swf::Player& player, const CorpusTest& test) {
@@ -94,14 +82,10 @@ TestOutcome runCorpusTest(const CorpusTest& test, bool keepImages) {
     for (const auto& image : test.images)
         outcome.images.push_back({&image, false, false, {}, {}, {}});
     swf::Player player;
-    if (!player.load(test.movie().string())) {
-        outcome.error = player.error();
+    if (!startCorpusMovie(player, test.movie(), outcome.error))
         return outcome;
-    }
-    player.setLoop(true);
-    player.play();
     for (int iteration = 1; iteration <= test.iterations; ++iteration) {
-        runIteration(player, test, iteration);
+        playIteration(player, iteration, test.countsTicks, test.tickMilliseconds);
         for (auto& image : outcome.images) {
             if (triggerIteration(test, *image.expectation) == iteration)
                 compareCapture(image, capture(player, test), test, keepImages);

@@ -129,6 +129,10 @@ TEST(TimelineActions, TracesTheStringOrNumberPushedJustBefore) {
         {Actions().push({Actions::Undefined{}}).op(action::Trace), {}},
         {Actions().push({Actions::Register{1}}).op(action::Trace), {}},
         {Actions().push({"gone"}).op(action::Pop).op(action::Trace), {}},
+        // A function body runs only when called.
+        {Actions().defineFunction("f", {}, Actions().trace("inside")).trace("after"), {"after"}},
+        {Actions().defineFunction2("g", 1, 0, {}, Actions().trace("inside")).trace("after"),
+         {"after"}},
     };
     for (const auto& c : cases) {
         ActionRun run(sixFramesWithLabel());
