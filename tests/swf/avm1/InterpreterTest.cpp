@@ -1,0 +1,114 @@
+// The interpreter's core rules: control flow, variables, functions, errors.
+
+#include "ScriptFixture.h"
+#include "swf/format/ActionCodes.h"
+
+#include <gtest/gtest.h>
+
+using namespace swf;
+using namespace swf::test;
+
+namespace {
+
+using V = Actions::Value;
+
+TEST(Interpreter, IfTakesOnlyTheBranchItsConditionChooses) {
+    Actions a;
+    a.push({V{true}}).ifTrue("yes").trace("no").label("yes").trace("yes");
+    EXPECT_EQ(traceOf(a), (std::vector<std::string>{"yes"}));
+}
+
+TEST(Interpreter, LoopsCountWithVariables) {
+    // i = 0; while (i < 3) { trace(i); i++; }
+    Actions a;
+    a.push({V{"i"}, V{0.0}}).op(action::SetVariable);
+    a.label("top").push({V{"i"}}).op(action::GetVariable).push({V{3.0}}).op(action::Less2);
+    a.op(action::Not).ifTrue("done");
+    a.push({V{"i"}}).op(action::GetVariable).op(action::Trace);
+    a.push({V{"i"}, V{"i"}}).op(action::GetVariable).op(action::Increment).op(action::SetVariable);
+    a.jump("top").label("done");
+    EXPECT_EQ(traceOf(a), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST(Interpreter, FunctionsTakeArgumentsAndReturn) {
+    Actions body;
+    body.push({V{"a"}}).op(action::GetVariable).push({V{"b"}}).op(action::GetVariable);
+    body.op(action::Add2).op(action::Return);
+    Actions a;
+    a.defineFunction("add", {"a", "b"}, body);
+    a.push({V{2.0}, V{40.0}, V{2}, V{"add"}}).op(action::CallFunction).op(action::Trace);
+    EXPECT_EQ(traceOf(a), (std::vector<std::string>{"42"}));
+}
+
+TEST(Interpreter, ThrownValuesReachTheirCatchAndFinallyRuns) {
+    Actions tried;
+    tried.push({V{"boom"}}).op(action::Throw).trace("not reached");
+    Actions handler;
+    handler.push({V{"e"}}).op(action::GetVariable).op(action::Trace);
+    Actions finally;
+    finally.trace("finally");
+    Actions a;
+    a.tryCatch(tried, std::string("e"), handler, finally).trace("after");
+    EXPECT_EQ(traceOf(a), (std::vector<std::string>{"boom", "finally", "after"}));
+}
+
+TEST(Interpreter, RunawayRecursionStopsTheScriptNotThePlayer) {
+    // function f() { f(); } f(); trace("after") never runs: the block ends.
+    Actions body;
+    body.push({V{0}, V{"f"}}).op(action::CallFunction);
+    Actions a;
+    a.defineFunction("f", {}, body);
+    a.push({V{0}, V{"f"}}).op(action::CallFunction).trace("after");
+    EXPECT_TRUE(traceOf(a).empty());
+}
+
+TEST(Interpreter, AnEndlessLoopIsStopped) {
+    Actions a;
+    a.label("top").jump("top");
+    EXPECT_TRUE(traceOf(a).empty());
+}
+
+TEST(Interpreter, TraceWritesValuesAsThePlayerPrintsThem) {
+    struct Case {
+        V value;
+        std::uint8_t version;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {V{Actions::Undefined{}}, 6, "undefined"},
+        {V{Actions::Null{}}, 6, "null"},
+        {V{true}, 6, "true"},
+        {V{0.1}, 6, "0.1"},
+        {V{1e21}, 6, "1e+21"},
+        {V{-0.0}, 6, "0"},
+        {V{123456789012345680.0}, 6, "1.23456789012346e+17"},
+        {V{0.000001}, 6, "1e-6"},
+    };
+    for (const Case& c : cases) {
+        Actions a;
+        a.push({c.value}).op(action::Trace);
+        EXPECT_EQ(traceOf(a, c.version), (std::vector<std::string>{c.expected})) << c.expected;
+    }
+}
+
+TEST(Interpreter, UndefinedConvertsToEmptyTextBeforeVersion7) {
+    for (const auto& [version, expected] : {std::pair{6, "[]"}, std::pair{7, "[undefined]"}}) {
+        Actions a;
+        a.push({V{"["}, V{Actions::Undefined{}}}).op(action::Add2);
+        a.push({V{"]"}}).op(action::Add2).op(action::Trace);
+        EXPECT_EQ(traceOf(a, static_cast<std::uint8_t>(version)),
+                  (std::vector<std::string>{expected}));
+    }
+}
+
+TEST(Interpreter, NamesIgnoreCaseBeforeVersion7) {
+    for (const auto& [version, expected] : {std::pair{6, "1"}, std::pair{7, "undefined"}}) {
+        Actions a;
+        a.push({V{"Abc"}, V{1.0}}).op(action::SetVariable);
+        a.push({V{"aBC"}}).op(action::GetVariable).op(action::Trace);
+        EXPECT_EQ(traceOf(a, static_cast<std::uint8_t>(version)),
+                  (std::vector<std::string>{expected}));
+    }
+}
+
+} // namespace
