@@ -155,6 +155,7 @@ class Machine {
 
     Activation& act_;
     Vm& vm_;
+    bool foundInWith_ = false; // where the last lookupScopes found its name
 };
 
 constexpr const char* kPropertyNames[] = {
@@ -270,18 +271,10 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
         doWaitForFrame(frame, payload.u8());
         break;
     }
-    case action::WaitForFrame2: {
-        const std::uint8_t skip = payload.u8();
-        const Value frame = pop();
-        const double number = vm_.toNumber(frame);
-        std::optional<int> index;
-        if (std::isfinite(number))
-            index = static_cast<int>(number) - 1;
-        else if (Clip* clip = targetClip())
-            index = clip->frameOfLabel(vm_.toString(frame));
-        doWaitForFrame(index.value_or(-1), skip);
+    case action::WaitForFrame2:
+        // Every frame of a whole movie counts as loaded, whatever is asked.
+        pop();
         break;
-    }
     case action::Call:
         doCallFrame();
         break;
@@ -1017,9 +1010,11 @@ Object* Machine::lookupSpecial(std::string_view name, bool& found) {
 }
 
 Value Machine::lookupScopes(std::string_view name, Object** foundIn) {
+    foundInWith_ = false;
     for (Scope* scope = act_.scope; scope; scope = scope->parent()) {
         Object* object = scope->object();
         if (object && object->has(name)) {
+            foundInWith_ = scope->kind() == ScopeKind::With;
             if (foundIn)
                 *foundIn = object;
             return object->get(name);
@@ -1152,12 +1147,13 @@ void Machine::callFunction(const std::string& name, std::vector<Value> args) {
             return getVariable(name);
         return lookupScopes(name, &foundIn);
     }();
-    Object* self = targetObject();
-    (void)foundIn;
     if (auto* super = dynamic_cast<SuperObject*>(function.object())) {
         push(super->construct(args));
         return;
     }
+    // A function found on a with block's object runs as its method; any
+    // other runs with the timeline as `this`.
+    Object* self = foundIn && foundInWith_ ? foundIn : targetObject();
     push(vm_.call(function, self, args));
 }
 
@@ -1298,13 +1294,22 @@ Value Interpreter::callFunction(Vm& vm, ScriptFunction& function, Object* thisOb
     act.thisObject = thisObject;
     act.homeObject = homeObject;
     act.base = function.baseClip().lock();
+    // Before version 6 functions have no closure: they run on the timeline
+    // of the clip they are called on, or else where they were defined.
+    const bool closure = code.swfVersion >= 6;
+    if (Clip* clip = clipOf(Value(thisObject)); clip && !closure)
+        act.base = clip->shared_from_this();
     if (!act.base && vm.root())
         act.base = vm.root()->shared_from_this();
     act.target = act.base;
     act.stackBase = vm.stack().size();
 
     Object* locals = vm.heap().make<Object>(vm, nullptr);
-    Scope* parent = function.scope() ? function.scope() : globalScope(vm);
+    Scope* parent = closure ? function.scope() : nullptr;
+    if (!parent)
+        parent = act.base ? vm.heap().make<Scope>(ScopeKind::Target, vm.clipObject(*act.base),
+                                                  globalScope(vm))
+                          : globalScope(vm);
     act.scope = vm.heap().make<Scope>(ScopeKind::Local, locals, parent);
 
     Object* arguments = vm.newArray(std::vector<Value>(args.begin(), args.end()));

@@ -130,7 +130,16 @@ void Clip::remove(std::uint16_t depth, RunContext& ctx) {
 void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx) {
     DisplayObject object;
     object.placement = placement;
-    object.character = ctx.movie.find(placement.characterId);
+    // A timeline's ids name characters of the movie it came from.
+    const Movie& home = dictionary_ ? *dictionary_ : ctx.movie;
+    object.character = home.find(placement.characterId);
+    const Movie* childDictionary = dictionary_;
+    if (!object.character && !dictionary_) {
+        if (const auto it = ctx.imports.find(placement.characterId); it != ctx.imports.end()) {
+            object.character = it->second.character;
+            childDictionary = it->second.movie;
+        }
+    }
     object.bornAtTick = ctx.tick;
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
     // A sprite that places itself, directly or not, would nest without end.
@@ -138,6 +147,7 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
         object.clip->name_ = placement.name;
         object.clip->depth_ = depth;
+        object.clip->dictionary_ = childDictionary;
     }
     list_[depth] = std::move(object);
     ctx.changed = true;

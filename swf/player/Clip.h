@@ -93,6 +93,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::string name_;
     std::uint16_t depth_ = 0;
     void* scriptObject_ = nullptr;
+    const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
 };
 
 } // namespace swf

@@ -4,10 +4,13 @@
 #include "swf/format/Parse.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FrameClock.h"
+#include "swf/player/ImportedAssets.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TimelineActions.h"
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
 
 namespace swf {
 
@@ -33,6 +36,9 @@ struct Player::Impl {
     TimelineActions timelineActions;
     std::unique_ptr<avm1::Vm> vm;
     std::unique_ptr<avm1::ScriptRunner> scripts;
+    std::filesystem::path folder;     // where companion files are looked for; empty: nowhere
+    std::filesystem::path nextFolder; // the folder of the movie load() is about to start
+    ImportedAssets imports;
     ActionRunner* actions = &timelineActions;
     FrameClock clock;
     StageRenderer renderer;
@@ -96,6 +102,9 @@ bool Player::load(const std::string& path) {
         impl_->error = result.error.empty() ? path + ": not a movie" : result.error;
         return false;
     }
+    impl_->nextFolder = std::filesystem::path(path).parent_path();
+    if (impl_->nextFolder.empty())
+        impl_->nextFolder = ".";
     return loadMovie(std::move(result.movie));
 }
 
@@ -110,6 +119,7 @@ bool Player::loadBytes(std::span<const std::uint8_t> bytes) {
 }
 
 bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
+    const std::filesystem::path folder = std::exchange(impl_->nextFolder, {});
     unload();
     if (!movie) {
         impl_->error = "no movie";
@@ -117,8 +127,13 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     }
     Impl& p = *impl_;
     p.movie = std::move(movie);
+    p.folder = folder;
     p.ctx = std::make_unique<RunContext>(*p.movie);
     p.ctx->traceSink = p.traceSink;
+    if (!p.folder.empty() && !p.movie->imports.empty()) {
+        p.imports = resolveImports(*p.movie, p.folder);
+        p.ctx->imports = p.imports.characters;
+    }
     if (p.movie->backgroundColor)
         p.ctx->background = *p.movie->backgroundColor;
     p.root = std::make_shared<Clip>(p.movie->timeline, nullptr);
@@ -140,6 +155,8 @@ void Player::unload() {
     p.root.reset();
     p.scripts.reset();
     p.vm.reset();
+    p.imports = {};
+    p.folder.clear();
     p.actions = &p.timelineActions;
     p.ctx.reset();
     p.movie.reset();

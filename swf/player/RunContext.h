@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -22,8 +23,16 @@ struct PendingActions {
     std::span<const std::uint8_t> actions;
 };
 
+// A character another movie lends this one (ImportAssets), with the movie
+// whose dictionary its own timeline refers to.
+struct ImportedCharacter {
+    const Movie* movie = nullptr;
+    const Character* character = nullptr;
+};
+
 struct RunContext {
     const Movie& movie;
+    std::map<std::uint16_t, ImportedCharacter> imports; // by the id this movie gives them
     std::deque<PendingActions> actions;
     // DoInitAction blocks run before the frame actions queued with them,
     // once per sprite definition.
