@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <utility>
 
 namespace swf {
@@ -44,6 +45,9 @@ struct Player::Impl {
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
+    std::function<void(std::string_view)> logSink = [](std::string_view line) {
+        std::cerr << "glimmerbox: " << line << '\n';
+    };
     std::uint64_t version = 0;
     bool loop = true;
     bool autoStart = false;
@@ -62,11 +66,17 @@ struct Player::Impl {
         }
     }
 
+    void log(std::string_view line) const {
+        if (logSink)
+            logSink(line);
+    }
+
     // Every movie gets its own script machine, with the movie's version rules.
     void startScripts() {
         vm = std::make_unique<avm1::Vm>(movie->header.version);
         RunContext* context = ctx.get();
         vm->setTraceSink([context](std::string_view line) { context->trace(line); });
+        vm->setLogSink([this](std::string_view line) { log(line); });
         vm->setRoot(root.get());
         vm->setRunContext(context);
         scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
@@ -133,6 +143,8 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     if (!p.folder.empty() && !p.movie->imports.empty()) {
         p.imports = resolveImports(*p.movie, p.folder);
         p.ctx->imports = p.imports.characters;
+        for (const std::string& problem : p.imports.problems)
+            p.log(problem);
     }
     if (p.movie->backgroundColor)
         p.ctx->background = *p.movie->backgroundColor;
@@ -236,6 +248,10 @@ void Player::setAutoStart(bool autoStart) {
 
 bool Player::autoStart() const {
     return impl_->autoStart;
+}
+
+void Player::setLogSink(std::function<void(std::string_view)> sink) {
+    impl_->logSink = std::move(sink);
 }
 
 void Player::setTraceSink(std::function<void(std::string_view)> sink) {

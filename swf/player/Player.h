@@ -72,6 +72,11 @@ class Player {
     // sink drops them. Set it before load() to hear the first frame's lines.
     void setTraceSink(std::function<void(std::string_view)> sink);
 
+    // Problems the player meets while a movie plays (a script stopped for
+    // running too long, a companion file that cannot be read) go to `sink`
+    // one line each; by default to standard error. An empty sink drops them.
+    void setLogSink(std::function<void(std::string_view)> sink);
+
     // Runs the frames that fall due in `elapsed` at the movie's rate, without
     // drift. Returns the number of frames entered.
     int advance(std::chrono::microseconds elapsed);

@@ -62,10 +62,21 @@ TEST(Interpreter, RunawayRecursionStopsTheScriptNotThePlayer) {
     EXPECT_TRUE(traceOf(a).empty());
 }
 
-TEST(Interpreter, AnEndlessLoopIsStopped) {
-    Actions a;
-    a.label("top").jump("top");
-    EXPECT_TRUE(traceOf(a).empty());
+TEST(Interpreter, AnEndlessLoopIsStoppedWithALineInTheLogAndTheMoviePlaysOn) {
+    Actions endless;
+    endless.label("top").jump("top");
+    MovieWriter writer;
+    writer.doAction(endless.bytes()).showFrame();
+    writer.doAction(Actions().trace("second frame").bytes()).showFrame();
+    std::vector<std::string> lines, log;
+    Player player;
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.setLogSink([&](std::string_view line) { log.emplace_back(line); });
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadBytes(writer.bytes()));
+    EXPECT_EQ(log.size(), 1u);
+    player.runFrame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"second frame"}));
 }
 
 TEST(Interpreter, TraceWritesValuesAsThePlayerPrintsThem) {

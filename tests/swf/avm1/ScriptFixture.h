@@ -19,6 +19,7 @@ inline std::vector<std::string> traceOf(const Actions& script, std::uint8_t vers
     writer.doAction(script.bytes()).showFrame();
     std::vector<std::string> lines;
     Player player;
+    player.setLogSink({});
     player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
     player.loadBytes(writer.bytes());
     return lines;
