@@ -51,7 +51,11 @@ struct Activation {
 // Unwinds the call depth and the stack when a call ends, thrown or not.
 class CallGuard {
   public:
-    explicit CallGuard(Vm& vm) : vm_(vm), stackSize_(vm.stack().size()) {
+    // `ownStack`: the call's values are dropped when it ends. Blocks of
+    // frame actions share one stack, as in the player: what one leaves on
+    // it the next may pop.
+    CallGuard(Vm& vm, bool ownStack)
+        : vm_(vm), stackSize_(ownStack ? vm.stack().size() : Vm::kMaxStack) {
         if (++vm_.callDepth() > Vm::kMaxCallDepth) {
             --vm_.callDepth();
             throw ScriptAbort{"256 levels of recursion were exceeded in one action list"};
@@ -149,6 +153,7 @@ class Machine {
     // Timeline.
     Clip* targetClip() { return act_.target.get(); }
     void setTarget(std::string_view path);
+    void retarget(std::shared_ptr<Clip> clip);
     void gotoFrame2(const Value& frame, bool play, int bias);
     Value getProperty(const Value& target, int index);
     void setProperty(const Value& target, int index, const Value& value);
@@ -261,7 +266,7 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
     case action::SetTarget2: {
         const Value target = pop();
         if (Clip* clip = clipOf(target))
-            act_.target = clip->shared_from_this();
+            retarget(clip->shared_from_this());
         else
             setTarget(vm_.toString(target));
         break;
@@ -1200,13 +1205,17 @@ void Machine::newMethod(const Value& objectValue, const Value& nameValue, std::v
 
 void Machine::setTarget(std::string_view path) {
     if (path.empty()) {
-        act_.target = act_.base;
-    } else {
-        Object* object = resolvePath(path, act_.base ? vm_.clipObject(*act_.base) : nullptr);
-        Clip* clip = clipOf(Value(object));
-        // A missing target leaves timeline actions without a clip to act on.
-        act_.target = clip ? clip->shared_from_this() : nullptr;
+        retarget(act_.base);
+        return;
     }
+    Object* object = resolvePath(path, act_.base ? vm_.clipObject(*act_.base) : nullptr);
+    Clip* clip = clipOf(Value(object));
+    // A missing target leaves timeline actions without a clip to act on.
+    retarget(clip ? clip->shared_from_this() : nullptr);
+}
+
+void Machine::retarget(std::shared_ptr<Clip> clip) {
+    act_.target = std::move(clip);
     // Variables follow the target, as in the player.
     Object* object = targetObject();
     Scope* scope = act_.scope;
@@ -1266,7 +1275,7 @@ Scope* globalScope(Vm& vm) {
 
 void Interpreter::runBlock(Vm& vm, std::span<const std::uint8_t> code, Clip& clip,
                            const std::shared_ptr<const void>& owner) {
-    CallGuard guard(vm);
+    CallGuard guard(vm, false);
     Activation act(vm);
     act.code = code;
     act.owner = owner;
@@ -1277,13 +1286,13 @@ void Interpreter::runBlock(Vm& vm, std::span<const std::uint8_t> code, Clip& cli
     act.thisObject = object;
     act.scope = vm.heap().make<Scope>(ScopeKind::Target, object, globalScope(vm));
     act.registers.resize(kDefaultRegisters);
-    act.stackBase = vm.stack().size();
+    act.stackBase = 0;
     Machine(act).execute(0, code.size());
 }
 
 Value Interpreter::callFunction(Vm& vm, ScriptFunction& function, Object* thisObject,
                                 std::span<const Value> args, Object* homeObject) {
-    CallGuard guard(vm);
+    CallGuard guard(vm, true);
     const FunctionCode& code = function.code();
     Activation act(vm);
     act.code = code.body;
@@ -1333,10 +1342,9 @@ Value Interpreter::callFunction(Vm& vm, ScriptFunction& function, Object* thisOb
             preload(preload::kSuper, super ? Value(super) : Value());
         }
         preload(preload::kRoot, vm.root() ? Value(vm.clipObject(*vm.root())) : Value());
-        Value parentClip;
+        // A missing parent takes no register: _global moves up into its place.
         if (act.base && act.base->parent())
-            parentClip = vm.clipObject(*act.base->parent());
-        preload(preload::kParent, parentClip);
+            preload(preload::kParent, Value(vm.clipObject(*act.base->parent())));
         preload(preload::kGlobal, Value(vm.global()));
         if (!(code.flags & (preload::kArguments | preload::kSuppressArguments)))
             locals->define("arguments", Value(arguments));

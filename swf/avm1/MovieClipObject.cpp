@@ -65,8 +65,10 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
         out = slashPath(*c);
     } else if (is("_parent")) {
         out = c->parent() ? Value(vm_.clipObject(*c->parent())) : Value();
-    } else if (is("_root")) {
+    } else if (is("_root") || is("_level0")) {
         out = vm_.root() ? Value(vm_.clipObject(*vm_.root())) : Value();
+    } else if (is("_global") && vm_.swfVersion() >= 6) {
+        out = vm_.global();
     } else if (is("_x")) {
         out = placement ? placement->matrix.tx / kTwipsPerPixel : 0.0;
     } else if (is("_y")) {

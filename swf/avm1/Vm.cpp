@@ -27,7 +27,8 @@ Vm::Vm(int swfVersion) : swfVersion_(swfVersion) {
     for (Object** proto : {&protos_.array, &protos_.string, &protos_.number, &protos_.boolean,
                            &protos_.date, &protos_.error, &protos_.movieClip})
         *proto = heap_.make<Object>(*this, protos_.object);
-    global_ = heap_.make<Object>(*this, protos_.object);
+    // The global object has no prototype: it answers only what it holds.
+    global_ = heap_.make<Object>(*this, nullptr);
     installGlobals();
 }
 
@@ -299,15 +300,14 @@ Value Vm::construct(const Value& constructor, std::span<const Value> args) {
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
                    const std::shared_ptr<const void>& owner) {
     actionsLeft_ = kActionBudget;
-    const std::size_t stackSize = stack_.size();
     try {
         Interpreter::runBlock(*this, code, clip, owner);
     } catch (const ScriptThrow&) {
         // An error no script caught ends its block, silently as in the player.
     } catch (const ScriptAbort& abort) {
         log(abort.reason);
+        stack_.clear();
     }
-    stack_.resize(std::min(stack_.size(), stackSize));
 }
 
 Value Vm::callSafely(const Value& function, Object* thisObject, std::span<const Value> args) {

@@ -6,7 +6,6 @@
 #include "swf/player/FrameClock.h"
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/StageRenderer.h"
-#include "swf/player/TimelineActions.h"
 
 #include <cmath>
 #include <filesystem>
@@ -34,13 +33,12 @@ struct Player::Impl {
     std::shared_ptr<const Movie> movie;
     std::unique_ptr<RunContext> ctx;
     std::shared_ptr<Clip> root;
-    TimelineActions timelineActions;
     std::unique_ptr<avm1::Vm> vm;
     std::unique_ptr<avm1::ScriptRunner> scripts;
     std::filesystem::path folder;     // where companion files are looked for; empty: nowhere
     std::filesystem::path nextFolder; // the folder of the movie load() is about to start
     ImportedAssets imports;
-    ActionRunner* actions = &timelineActions;
+    ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
     StageRenderer renderer;
     std::string error;
@@ -61,7 +59,7 @@ struct Player::Impl {
             bytes += pending.actions.size();
             if (count >= kMaxActionsPerFrame || bytes > kMaxActionBytesPerFrame)
                 continue;
-            if (auto clip = pending.clip.lock())
+            if (auto clip = pending.clip.lock(); clip && actions)
                 actions->run(pending.actions, *clip, *ctx);
         }
     }
@@ -169,7 +167,7 @@ void Player::unload() {
     p.vm.reset();
     p.imports = {};
     p.folder.clear();
-    p.actions = &p.timelineActions;
+    p.actions = nullptr;
     p.ctx.reset();
     p.movie.reset();
     p.error.clear();

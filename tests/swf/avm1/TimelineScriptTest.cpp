@@ -1,12 +1,11 @@
-#include "swf/player/TimelineActions.h"
+// Scripts steering timelines: gotos, targets, frame stepping.
 
-#include "MovieFixture.h"
+#include "swf/avm1/ScriptRunner.h"
 #include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
-#include "swf/writer/Actions.h"
+#include "swf/player/MovieFixture.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 using namespace swf;
 using namespace swf::test;
@@ -39,10 +38,14 @@ struct ActionRun {
     std::shared_ptr<Movie> movie;
     RunContext ctx;
     std::shared_ptr<Clip> root;
-    TimelineActions runner;
+    avm1::Vm vm{8};
+    avm1::ScriptRunner runner{vm, movie};
 
     explicit ActionRun(std::shared_ptr<Movie> m)
         : movie(std::move(m)), ctx(*movie), root(std::make_shared<Clip>(movie->timeline, nullptr)) {
+        vm.setRoot(root.get());
+        vm.setRunContext(&ctx);
+        vm.setTraceSink([this](std::string_view line) { ctx.trace(line); });
         root->enterFirstFrame(ctx);
         ctx.actions.clear();
     }
@@ -56,7 +59,7 @@ std::shared_ptr<Movie> sixFramesWithLabel() {
     return movie({frame({}), frame({}), frame({}, {"end"}), frame({}), frame({}), frame({})});
 }
 
-TEST(TimelineActions, GotoFrame2TakesThePushedFrameOrLabel) {
+TEST(TimelineScript, GotoFrame2TakesThePushedFrameOrLabel) {
     const struct {
         std::vector<std::uint8_t> pushed;
         bool play;
@@ -75,24 +78,24 @@ TEST(TimelineActions, GotoFrame2TakesThePushedFrameOrLabel) {
     }
 }
 
-TEST(TimelineActions, ConstantPoolStringsNameLabels) {
+TEST(TimelineScript, ConstantPoolStringsNameLabels) {
     ActionRun run(sixFramesWithLabel());
     // ConstantPool ["x", "end"], Push constant8 1, GotoFrame2 stop.
     run.run({0x88, 8, 0, 2, 0, 'x', 0, 'e', 'n', 'd', 0, 0x96, 2, 0, 8, 1, 0x9F, 1, 0, 0});
     EXPECT_EQ(run.root->currentFrame(), 2);
 }
 
-TEST(TimelineActions, StepsFramesAndIgnoresOtherActions) {
+TEST(TimelineScript, StepsFrames) {
     ActionRun run(sixFramesWithLabel());
     run.run(concat({gotoFrame(3), {0x04}}));
     EXPECT_EQ(run.root->currentFrame(), 4);
     EXPECT_FALSE(run.root->playing()) << "NextFrame stops";
-    run.run(concat({{0x0A, 0x0B}, {0x05}, {0x05}, kPlay}));
+    run.run(concat({{0x05}, {0x05}, kPlay}));
     EXPECT_EQ(run.root->currentFrame(), 2);
     EXPECT_TRUE(run.root->playing());
 }
 
-TEST(TimelineActions, SetTargetSteersANamedSprite) {
+TEST(TimelineScript, SetTargetSteersANamedSprite) {
     auto m = movie({frame({placeNew(1, 10, 0, "hero")}), frame({})});
     addSprite(*m, 10, {frame({}), frame({}), frame({})});
     ActionRun run(m);
@@ -102,48 +105,17 @@ TEST(TimelineActions, SetTargetSteersANamedSprite) {
     EXPECT_EQ(hero->currentFrame(), 2);
     EXPECT_FALSE(hero->playing());
     EXPECT_FALSE(run.root->playing());
-    EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "/hero"), hero);
-    EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "_root.hero"), hero);
-    EXPECT_EQ(TimelineActions::resolveTarget(*run.root, "nobody"), nullptr);
-}
-
-TEST(TimelineActions, TracesTheStringOrNumberPushedJustBefore) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double infinity = std::numeric_limits<double>::infinity();
-    const struct {
-        Actions script;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {Actions().trace("hello"), {"hello"}},
-        {Actions().push({-3}).op(action::Trace), {"-3"}},
-        {Actions().push({1.5}).op(action::Trace), {"1.5"}},
-        {Actions().push({0.1 + 0.2}).op(action::Trace), {"0.3"}},
-        {Actions().push({1e21}).op(action::Trace), {"1e+21"}},
-        {Actions().push({-0.0}).op(action::Trace), {"0"}},
-        {Actions().push({nan}).op(action::Trace), {"NaN"}},
-        {Actions().push({-infinity}).op(action::Trace), {"-Infinity"}},
-        {Actions().push({Actions::Float{0.25f}}).op(action::Trace), {"0.25"}},
-        {Actions().push({1, "last"}).op(action::Trace), {"last"}},
-        {Actions().constantPool({"a", "b"}).push({Actions::Constant{1}}).op(action::Trace), {"b"}},
-        // Values this runner cannot know are left out.
-        {Actions().push({Actions::Undefined{}}).op(action::Trace), {}},
-        {Actions().push({Actions::Register{1}}).op(action::Trace), {}},
-        {Actions().push({"gone"}).op(action::Pop).op(action::Trace), {}},
-        // A function body runs only when called.
-        {Actions().defineFunction("f", {}, Actions().trace("inside")).trace("after"), {"after"}},
-        {Actions().defineFunction2("g", 1, 0, {}, Actions().trace("inside")).trace("after"),
-         {"after"}},
-    };
-    for (const auto& c : cases) {
-        ActionRun run(sixFramesWithLabel());
-        std::vector<std::string> lines;
-        run.ctx.traceSink = [&](std::string_view line) { lines.emplace_back(line); };
-        run.run(c.script.bytes());
-        EXPECT_EQ(lines, c.lines);
+    for (const char* path : {"/hero", "_root.hero", "hero"}) {
+        run.run(concat({withString(0x8B, path), gotoFrame(0), withString(0x8B, "")}));
+        EXPECT_EQ(hero->currentFrame(), 0) << path;
+        run.run(concat({withString(0x8B, path), gotoFrame(2), withString(0x8B, "")}));
     }
+    run.run(concat({withString(0x8B, "nobody"), gotoFrame(0)}));
+    EXPECT_EQ(hero->currentFrame(), 2) << "a missing target steers nothing";
+    EXPECT_EQ(run.root->currentFrame(), 0);
 }
 
-TEST(TimelineActions, TruncatedActionsStopWithoutReadingPastTheEnd) {
+TEST(TimelineScript, TruncatedActionsStopWithoutReadingPastTheEnd) {
     ActionRun run(sixFramesWithLabel());
     const std::vector<std::uint8_t> cut{0x81, 9, 0, 3}; // claims 9 bytes, has 1
     run.runner.run(cut, *run.root, run.ctx);
