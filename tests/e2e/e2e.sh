@@ -113,7 +113,9 @@ case_config() {
 }
 
 case_no_profile() {
-    env -i DISPLAY="$DISPLAY" PATH="$PATH" "$GLIMMERBOX" /s >"$E2E_TMP/app.log" 2>&1 &
+    # The sanitizers' settings stay: they are not a profile folder.
+    env -i DISPLAY="$DISPLAY" PATH="$PATH" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        "$GLIMMERBOX" /s >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     dismiss_box "INI File Load Error"
@@ -138,8 +140,10 @@ dominant_channel() {
               print ($(m + 1) - low < 0.03 ? -1 : m)}'
 }
 
-# Three demo movies in sequential mode with a time-out of 0: each shows for
-# about a second, in name order. Each movie keeps to its own hue.
+# Three demo movies in sequential mode with a time-out of 2: each shows for
+# about four seconds, in name order, and keeps to its own hue. Screenshots go on
+# until four movies were seen: a slow build takes each one more slowly, and a
+# movie shown for less than that time would be missed and seem out of order.
 case_sequential() {
     mkdir -p "$E2E_TMP/movies"
     local movies=() m i
@@ -154,12 +158,12 @@ case_sequential() {
     [ "${colours[0]}" != "${colours[1]}" ] && [ "${colours[1]}" != "${colours[2]}" ] &&
         [ "${colours[0]}" != "${colours[2]}" ] || fail "demo movies do not keep to distinct hues: ${colours[*]}"
     write_settings "[SCREEN]" "FULL_SCREEN=1" "[FILE]" "IMAGE_FILE=$E2E_TMP/movies/$(basename "${movies[0]}")" \
-        "[PLAY_MODE]" "LOOP=0" "SEQUENTIAL=1" "RANDOM=0" "[TIMER]" "TIME_OUT=0"
+        "[PLAY_MODE]" "LOOP=0" "SEQUENTIAL=1" "RANDOM=0" "[TIMER]" "TIME_OUT=2"
     xdotool mousemove 200 200
     start_app /s
     wait_for 15 app_window "$APP_PID" || fail "the saver showed no window"
-    local seen=() shot colour last=-1
-    for shot in $(seq 1 24); do
+    local seen=() colour last=-1 deadline=$((SECONDS + 45))
+    while [ ${#seen[@]} -lt 4 ] && [ "$SECONDS" -lt "$deadline" ]; do
         screenshot "$E2E_TMP/seq.png"
         colour=$(dominant_channel "$E2E_TMP/seq.png")
         for i in 0 1 2; do
@@ -168,7 +172,7 @@ case_sequential() {
                 last=$i
             fi
         done
-        sleep 0.4
+        sleep 0.2
     done
     echo "movies seen in order: ${seen[*]}"
     [ ${#seen[@]} -ge 3 ] || fail "fewer than three movie changes seen: ${seen[*]}"

@@ -21,6 +21,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/app.log" ]; then
+        echo "--- the program's output:" >&2
+        cat "$E2E_TMP/app.log" >&2
+    fi
     if [ -n "${DISPLAY:-}" ]; then
         import -window root "${E2E_KEEP_DIR:-/tmp}/glimmerbox-e2e-failure.png" 2>/dev/null &&
             echo "screenshot: ${E2E_KEEP_DIR:-/tmp}/glimmerbox-e2e-failure.png" >&2
@@ -74,12 +78,18 @@ alive() {
     [ "$state" != Z ]
 }
 
-# expect_exit SECONDS PID CODE WHAT: the process ends within the time with that code.
+# A report of the sanitizers in the program's output: under them a finding also
+# ends the program with 1, which some runs expect for reasons of their own.
+sanitizer_finding() { grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$E2E_TMP/app.log"; }
+
+# expect_exit SECONDS PID CODE WHAT: the process ends within the time with that
+# code and without a sanitizer finding.
 expect_exit() {
     local i rc=0
     for ((i = 0; i < $1 * 10; ++i)); do
         if ! alive "$2"; then
             wait "$2" || rc=$?
+            ! sanitizer_finding || fail "$4: the sanitizers reported a fault"
             [ "$rc" = "$3" ] || fail "$4: exit code $rc, expected $3"
             return 0
         fi
