@@ -2,6 +2,9 @@
 
 namespace swf::avm1 {
 
-void installBuiltinClasses(Vm&) {}
+void installBuiltinClasses(Vm& vm) {
+    installArrayClass(vm);
+    installStringMethods(vm);
+}
 
 } // namespace swf::avm1

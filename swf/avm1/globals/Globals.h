@@ -10,6 +10,8 @@ void installFunctionClass(Vm& vm);
 void installGlobalFunctions(Vm& vm);
 void installWrapperClasses(Vm& vm);
 void installMovieClipClass(Vm& vm);
+void installArrayClass(Vm& vm);
+void installStringMethods(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
 void installBuiltinClasses(Vm& vm);
 
