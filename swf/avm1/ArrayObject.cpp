@@ -69,7 +69,9 @@ bool ArrayObject::getComputed(std::string_view name, Value& out) {
 bool ArrayObject::setComputed(std::string_view name, const Value& value) {
     if (vm_.namesEqual(name, "length")) {
         const double n = vm_.toNumber(value);
-        if (std::isfinite(n) && n >= 0)
+        if (n > static_cast<double>(Vm::kMaxArrayLength))
+            throw ScriptAbort{"an array grew too large"};
+        if (n >= 0)
             setLength(static_cast<std::size_t>(n));
         return true;
     }

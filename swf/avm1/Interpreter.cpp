@@ -10,6 +10,7 @@
 #include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -162,6 +163,13 @@ class Machine {
     Vm& vm_;
     bool foundInWith_ = false; // where the last lookupScopes found its name
 };
+
+// A 1-based frame number as scripts give it (wrapping as 32-bit integers
+// do) to a 0-based index, clamped into int range.
+int frameNumberToIndex(double number, int bias) {
+    const std::int64_t index = std::int64_t{avm1::toInt32(number)} - 1 + bias;
+    return static_cast<int>(std::clamp<std::int64_t>(index, -1, std::numeric_limits<int>::max()));
+}
 
 constexpr const char* kPropertyNames[] = {
     "_x",           "_y",           "_xscale",       "_yscale",       "_currentframe",
@@ -679,13 +687,13 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
 
     // Properties by index, sprites, dragging.
     case action::GetProperty: {
-        const int index = static_cast<int>(vm_.toNumber(pop()));
+        const int index = vm_.toInt32(pop());
         push(getProperty(pop(), index));
         break;
     }
     case action::SetProperty: {
         const Value value = pop();
-        const int index = static_cast<int>(vm_.toNumber(pop()));
+        const int index = vm_.toInt32(pop());
         setProperty(pop(), index, value);
         break;
     }
@@ -960,7 +968,10 @@ void Machine::doWaitForFrame(int frame, std::uint8_t skip) {
 
 void Machine::doCallFrame() {
     const Value frame = pop();
+    // With no valid target, Call works on the movie's root.
     Clip* clip = targetClip();
+    if (!clip && act_.base)
+        clip = act_.base->root();
     std::string text = vm_.toString(frame);
     // "path:frame" names another timeline.
     if (const auto colon = text.rfind(':'); colon != std::string::npos) {
@@ -973,7 +984,7 @@ void Machine::doCallFrame() {
     std::optional<int> index;
     const double number = stringToNumber(text, act_.swfVersion);
     if (std::isfinite(number))
-        index = static_cast<int>(number) - 1;
+        index = frameNumberToIndex(number, 0);
     else
         index = clip->frameOfLabel(text);
     if (!index || *index < 0 || *index >= clip->totalFrames())
@@ -1058,8 +1069,11 @@ Object* Machine::resolvePath(std::string_view path, Object* start) {
             next = path.size();
         const std::string_view segment = path.substr(pos, next - pos);
         pos = next < path.size() ? next + 1 : next;
-        if (segment.empty())
+        if (segment.empty()) {
+            if (pos < path.size())
+                return nullptr; // "a//b" names nothing; only a trailing slash is allowed
             continue;
+        }
         if (first) {
             bool special = false;
             Object* object = lookupSpecial(segment, special);
@@ -1231,7 +1245,7 @@ void Machine::gotoFrame2(const Value& frame, bool play, int bias) {
     if (frame.isNumber() || frame.isBoolean() || frame.isNullish()) {
         const double number = vm_.toNumber(frame);
         if (std::isfinite(number))
-            index = static_cast<int>(number) - 1 + bias;
+            index = frameNumberToIndex(number, bias);
     } else {
         std::string text = vm_.toString(frame);
         if (const auto colon = text.rfind(':'); colon != std::string::npos) {
@@ -1240,7 +1254,7 @@ void Machine::gotoFrame2(const Value& frame, bool play, int bias) {
         }
         const double number = stringToNumber(text, act_.swfVersion);
         if (std::isfinite(number))
-            index = static_cast<int>(number) - 1 + bias;
+            index = frameNumberToIndex(number, bias);
         else if (clip)
             if (const auto labelled = clip->frameOfLabel(text))
                 index = *labelled + bias;

@@ -21,13 +21,13 @@ std::optional<int> frameIndex(Vm& vm, Clip& clip, const Value& frame) {
     if (frame.isString()) {
         const double number = stringToNumber(frame.string(), vm.swfVersion());
         if (std::isfinite(number))
-            return static_cast<int>(number) - 1;
+            return static_cast<int>(std::int64_t{toInt32(number)} - 1);
         return clip.frameOfLabel(frame.string());
     }
     const double number = vm.toNumber(frame);
     if (!std::isfinite(number))
         return std::nullopt;
-    return static_cast<int>(number) - 1;
+    return static_cast<int>(std::int64_t{toInt32(number)} - 1);
 }
 
 void gotoFrame(Vm& vm, Object* object, std::span<const Value> args, bool play) {
