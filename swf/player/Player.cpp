@@ -80,6 +80,10 @@ struct Player::Impl {
         scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
         actions = scripts.get();
     }
+        // The action blocks of one frame share a stack; a new frame starts
+        // with an empty one.
+        if (vm)
+            vm->stack().clear();
 
     void settle() {
         runPendingActions();
