@@ -80,10 +80,6 @@ struct Player::Impl {
         scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
         actions = scripts.get();
     }
-        // The action blocks of one frame share a stack; a new frame starts
-        // with an empty one.
-        if (vm)
-            vm->stack().clear();
 
     void settle() {
         runPendingActions();
@@ -97,6 +93,10 @@ struct Player::Impl {
 
     void tick() {
         ++ctx->tick;
+        // The action blocks of one frame share a stack; a new frame starts
+        // with an empty one.
+        if (vm)
+            vm->stack().clear();
         if (vm && movie->header.framesPerSecond() > 0)
             vm->setTimer(static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond());
         root->tick(*ctx);
