@@ -7,7 +7,8 @@
 // scripts that change the array) only scrambles the order: every index is
 // bounded and every step removes a pivot. Input the pivot rule handles
 // badly (already sorted) would cost n² comparisons; once a sort has spent
-// far more than n·log n of them it finishes with a merge sort instead.
+// far more than n·log n of them it finishes with a merge sort instead, and
+// equal elements keep the order they had reached.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +19,14 @@ namespace swf::avm1 {
 
 namespace pivot_sort_detail {
 
-// Comparisons a sort may spend before it gives up on the pivot rule.
+// Comparisons a sort may spend before it gives up on the pivot rule: room
+// for unlucky pivots, but not for the n²/2 of sorted input beyond about a
+// hundred elements (a script compare function makes each one costly).
 inline std::uint64_t comparisonBudget(std::size_t n) {
     std::uint64_t log2 = 1;
     while ((std::size_t{1} << log2) < n && log2 < 63)
         ++log2;
-    return 4'000'000 + 8 * static_cast<std::uint64_t>(n) * log2;
+    return 1024 + 8 * static_cast<std::uint64_t>(n) * log2;
 }
 
 struct BudgetSpent {};

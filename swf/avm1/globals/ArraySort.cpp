@@ -7,12 +7,12 @@
 #include "swf/avm1/ArrayObject.h"
 #include "swf/avm1/CaseMapping.h"
 #include "swf/avm1/PivotSort.h"
-#include "swf/avm1/StringUtil.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/ArrayLike.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,54 +24,70 @@ using namespace sort_option;
 
 constexpr std::uint32_t kKnownOptions = 31;
 
-// Orders two values: below, at or above zero.
-using Comparison = std::function<int(const Value&, const Value&)>;
-
 int signOf(double n) {
     return n > 0 ? 1 : n < 0 ? -1 : 0; // NaN counts as equal
 }
 
-int compareIgnoringCase(const std::string& a, const std::string& b, int swfVersion) {
-    const std::vector<std::uint32_t> left = decodeChars(a, swfVersion);
-    const std::vector<std::uint32_t> right = decodeChars(b, swfVersion);
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const std::uint32_t x = toLowerChar(left[i]);
-        const std::uint32_t y = toLowerChar(right[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return left.size() < right.size() ? -1 : left.size() > right.size() ? 1 : 0;
+// The text a value sorts by; CASEINSENSITIVE compares it in small letters.
+std::string sortText(Vm& vm, const Value& v, std::uint32_t options) {
+    std::string text = vm.toString(v);
+    if (options & kCaseInsensitive)
+        return toLowerText(text, vm.swfVersion());
+    return text;
+}
+
+struct Entry {
+    std::size_t index = 0;
+    Value value;
+    // The sort text of a primitive, made at its first comparison and kept:
+    // it cannot change and asks no script. Objects are asked at every
+    // comparison, as the player does.
+    mutable std::optional<std::string> text;
+};
+
+const std::string& textOf(Vm& vm, const Entry& entry, std::uint32_t options, std::string& scratch) {
+    if (entry.text)
+        return *entry.text;
+    if (!entry.value.isPrimitive())
+        return scratch = sortText(vm, entry.value, options);
+    return *(entry.text = sortText(vm, entry.value, options));
 }
 
 // The default comparison: text, unless NUMERIC meets two numbers.
-int compareValues(Vm& vm, const Value& a, const Value& b, std::uint32_t options) {
+int compareEntries(Vm& vm, const Entry& a, const Entry& b, std::uint32_t options) {
     int result = 0;
-    if ((options & kNumeric) && a.isNumber() && b.isNumber()) {
-        result = signOf(a.number() - b.number());
-        if (a.number() == b.number()) // infinities of one sign are equal
-            result = 0;
+    if ((options & kNumeric) && a.value.isNumber() && b.value.isNumber()) {
+        const double x = a.value.number();
+        const double y = b.value.number();
+        result = x == y ? 0 : signOf(x - y); // infinities of one sign are equal
     } else {
-        const std::string left = vm.toString(a);
-        const std::string right = vm.toString(b);
-        if (options & kCaseInsensitive)
-            result = compareIgnoringCase(left, right, vm.swfVersion());
-        else
-            result = signOf(left.compare(right));
+        std::string leftScratch;
+        std::string rightScratch;
+        const std::string& left = textOf(vm, a, options, leftScratch);
+        const std::string& right = textOf(vm, b, options, rightScratch);
+        result = signOf(left.compare(right));
     }
     return (options & kDescending) ? -result : result;
 }
 
+int compareValues(Vm& vm, const Value& a, const Value& b, std::uint32_t options) {
+    return compareEntries(vm, Entry{0, a, std::nullopt}, Entry{0, b, std::nullopt}, options);
+}
+
+// Orders two elements: below, at or above zero.
+using Comparison = std::function<int(const Entry&, const Entry&)>;
+
 Comparison byDefault(Vm& vm, std::uint32_t options) {
-    return
-        [&vm, options](const Value& a, const Value& b) { return compareValues(vm, a, b, options); };
+    return [&vm, options](const Entry& a, const Entry& b) {
+        return compareEntries(vm, a, b, options);
+    };
 }
 
 // A script's compare function, called with no `this`; its result counts by
 // its sign.
 Comparison byFunction(Vm& vm, const Value& function) {
-    return [&vm, function](const Value& a, const Value& b) {
-        const Value args[] = {a, b};
+    return [&vm, function](const Entry& a, const Entry& b) {
+        const Value args[] = {a.value, b.value};
         return signOf(vm.toNumber(vm.call(function, nullptr, args)));
     };
 }
@@ -84,23 +100,18 @@ struct Field {
 // sortOn: objects compare field by field, each with its own options;
 // anything else compares as the default sort would with the first options.
 Comparison byFields(Vm& vm, std::vector<Field> fields) {
-    return [&vm, fields = std::move(fields)](const Value& a, const Value& b) {
-        if (!a.isObject() || !b.isObject())
-            return compareValues(vm, a, b, fields.front().options);
+    return [&vm, fields = std::move(fields)](const Entry& a, const Entry& b) {
+        if (!a.value.isObject() || !b.value.isObject())
+            return compareValues(vm, a.value, b.value, fields.front().options);
         for (const Field& field : fields) {
-            const Value left = a.object()->get(field.name);
-            const Value right = b.object()->get(field.name);
+            const Value left = a.value.object()->get(field.name);
+            const Value right = b.value.object()->get(field.name);
             if (const int result = compareValues(vm, left, right, field.options))
                 return result;
         }
         return 0;
     };
 }
-
-struct Entry {
-    std::size_t index = 0;
-    Value value;
-};
 
 struct SortPlan {
     Comparison order;
@@ -114,14 +125,13 @@ Value runSort(Vm& vm, Object& self, const SortPlan& plan) {
     ArrayLike array(vm, self);
     std::vector<Entry> entries(array.length());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = Entry{i, array.get(i)};
-    pivotSort(entries,
-              [&plan](const Entry& a, const Entry& b) { return plan.order(a.value, b.value); });
+        entries[i] = Entry{i, array.get(i), std::nullopt};
+    pivotSort(entries, plan.order);
     if (plan.reverseAfter)
         std::reverse(entries.begin(), entries.end());
     if (plan.options & kUniqueSort)
         for (std::size_t i = 1; i < entries.size(); ++i)
-            if (plan.sameness(entries[i - 1].value, entries[i].value) == 0)
+            if (plan.sameness(entries[i - 1], entries[i]) == 0)
                 return 0.0;
     if (plan.options & kReturnIndexedArray) {
         std::vector<Value> indices;
