@@ -11,6 +11,8 @@ ArrayObject::ArrayObject(Vm& vm, Object* proto) : Object(vm, proto, ObjectKind::
 void ArrayObject::setLength(std::size_t length) {
     if (length > Vm::kMaxArrayLength)
         throw ScriptAbort{"an array grew too large"};
+    if (length > elements_.size())
+        chargeMemory((length - elements_.size()) * sizeof(elements_[0]));
     elements_.resize(length);
 }
 

@@ -3,6 +3,8 @@
 // reaches any more. Collection runs only between scripts, when no native
 // frame holds a raw pointer, so the roots are what the machine names.
 
+#include "swf/avm1/Value.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -29,7 +31,12 @@ class Heap {
     Heap(const Heap&) = delete;
     Heap& operator=(const Heap&) = delete;
 
+    // Objects a run of scripts may make before the next collection.
+    static constexpr std::size_t kMaxAllocations = 4'000'000;
+
     template <class T, class... Args> T* make(Args&&... args) {
+        if (allocatedSinceCollect_ >= kMaxAllocations)
+            throw ScriptAbort{"a script made too many objects and was stopped"};
         auto cell = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = cell.get();
         cells_.push_back(std::move(cell));

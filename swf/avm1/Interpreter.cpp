@@ -198,10 +198,13 @@ void Machine::execute(std::size_t begin, std::size_t end) {
             }
             const std::size_t length = act_.code[act_.pos] | (act_.code[act_.pos + 1] << 8);
             payloadStart = act_.pos + 2;
-            // A length running past the block is cut at its end.
-            const std::size_t available = act_.code.size() - payloadStart;
-            body = act_.code.subspan(payloadStart, std::min(length, available));
-            act_.pos = payloadStart + std::min(length, available);
+            // An action whose length runs past the block ends the block.
+            if (length > act_.code.size() - payloadStart) {
+                act_.pos = act_.code.size();
+                return;
+            }
+            body = act_.code.subspan(payloadStart, length);
+            act_.pos = payloadStart + length;
         }
         if (!step(code, ActionStream(body), payloadStart, body.size()))
             return;

@@ -9,6 +9,37 @@
 
 namespace swf::avm1 {
 
+namespace {
+
+// Strings below this size are not worth counting.
+constexpr std::size_t kChargedStringSize = 4096;
+thread_local std::size_t memoryBudget = std::size_t(-1);
+
+} // namespace
+
+void setMemoryBudget(std::size_t bytes) {
+    memoryBudget = bytes;
+}
+
+void chargeMemory(std::size_t bytes) {
+    if (bytes > memoryBudget)
+        throw ScriptAbort{"a script used too much memory and was stopped"};
+    memoryBudget -= bytes;
+}
+
+std::shared_ptr<const std::string> Value::share(std::string s) {
+    if (s.empty())
+        return nullptr;
+    if (s.size() >= kChargedStringSize)
+        chargeMemory(s.size());
+    return std::make_shared<const std::string>(std::move(s));
+}
+
+const std::string& Value::empty() {
+    static const std::string none;
+    return none;
+}
+
 bool primitiveToBoolean(const Value& v, int swfVersion) {
     switch (v.type()) {
     case ValueType::Undefined:

@@ -3,6 +3,7 @@
 // are doubles; objects live on the script heap and are collected by it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +20,9 @@ class Value {
     Value(bool b) : type_(ValueType::Boolean), b_(b) {}
     Value(double n) : type_(ValueType::Number), n_(n) {}
     Value(int n) : type_(ValueType::Number), n_(n) {}
-    Value(std::string s) : type_(ValueType::String), s_(std::move(s)) {}
-    Value(std::string_view s) : type_(ValueType::String), s_(s) {}
-    Value(const char* s) : type_(ValueType::String), s_(s) {}
+    Value(std::string s) : type_(ValueType::String), s_(share(std::move(s))) {}
+    Value(std::string_view s) : Value(std::string(s)) {}
+    Value(const char* s) : Value(std::string(s)) {}
     Value(Object* o) : type_(o ? ValueType::Object : ValueType::Null), o_(o) {}
 
     static Value null() {
@@ -42,18 +43,34 @@ class Value {
 
     bool boolean() const { return b_; }
     double number() const { return n_; }
-    const std::string& string() const { return s_; }
+    const std::string& string() const { return s_ ? *s_ : empty(); }
     Object* object() const { return type_ == ValueType::Object ? o_ : nullptr; }
 
   private:
+    // Strings are immutable and shared, so copying a value never copies its
+    // text; large new strings are charged to the running script's budget.
+    static std::shared_ptr<const std::string> share(std::string s);
+    static const std::string& empty();
+
     ValueType type_ = ValueType::Undefined;
     union {
         bool b_;
         double n_ = 0;
         Object* o_;
     };
-    std::string s_;
+    std::shared_ptr<const std::string> s_;
 };
+
+// Stops the running script entirely: too deep, too long, too large.
+struct ScriptAbort {
+    std::string reason;
+};
+
+// Bytes of large strings and array growth a script may still create before
+// it is stopped; the machine refills it for every script it starts and
+// lifts it in between. chargeMemory throws ScriptAbort when it runs out.
+void setMemoryBudget(std::size_t bytes);
+void chargeMemory(std::size_t bytes);
 
 // Conversions that need no object: the primitive rules of the script
 // language, with the version rules of the reference player.

@@ -297,9 +297,24 @@ Value Vm::construct(const Value& constructor, std::span<const Value> args) {
     return callable->construct(args);
 }
 
+namespace {
+
+// A script's allowance of large strings and array growth, lifted again when
+// it ends so the host's own values are never charged.
+class MemoryBudget {
+  public:
+    MemoryBudget() { setMemoryBudget(Vm::kMemoryBudget); }
+    ~MemoryBudget() { setMemoryBudget(std::size_t(-1)); }
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+};
+
+} // namespace
+
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
                    const std::shared_ptr<const void>& owner) {
     actionsLeft_ = kActionBudget;
+    MemoryBudget budget;
     try {
         Interpreter::runBlock(*this, code, clip, owner);
     } catch (const ScriptThrow&) {
@@ -312,6 +327,7 @@ void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
 
 Value Vm::callSafely(const Value& function, Object* thisObject, std::span<const Value> args) {
     actionsLeft_ = kActionBudget;
+    MemoryBudget budget;
     const std::size_t stackSize = stack_.size();
     Value result;
     try {

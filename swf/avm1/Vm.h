@@ -32,11 +32,6 @@ struct ScriptThrow {
     Value value;
 };
 
-// Stops the running script entirely: too deep, too long, too large.
-struct ScriptAbort {
-    std::string reason;
-};
-
 enum class PrimitiveHint { None, Number, String };
 
 struct Prototypes {
@@ -144,6 +139,7 @@ class Vm {
     static constexpr std::size_t kMaxStack = 1u << 20;
     static constexpr std::size_t kMaxStringLength = 16u << 20;
     static constexpr std::size_t kMaxArrayLength = 1u << 24;
+    static constexpr std::size_t kMemoryBudget = 512u << 20; // bytes per script run
 
     // Interpreter state shared by nested calls.
     std::vector<Value>& stack() { return stack_; }

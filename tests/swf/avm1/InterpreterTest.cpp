@@ -79,6 +79,22 @@ TEST(Interpreter, AnEndlessLoopIsStoppedWithALineInTheLogAndTheMoviePlaysOn) {
     EXPECT_EQ(lines, (std::vector<std::string>{"second frame"}));
 }
 
+TEST(Interpreter, AScriptThatGrowsTextWithoutEndIsStoppedBeforeMemoryRunsOut) {
+    // s = "x"; while (true) s = s + s;
+    Actions doubling;
+    doubling.push({V{"s"}, V{"x"}}).op(action::SetVariable);
+    doubling.label("top").push({V{"s"}, V{"s"}}).op(action::GetVariable);
+    doubling.push({V{"s"}}).op(action::GetVariable).op(action::Add2).op(action::SetVariable);
+    doubling.jump("top");
+    MovieWriter writer;
+    writer.doAction(doubling.bytes()).showFrame();
+    std::vector<std::string> log;
+    Player player;
+    player.setLogSink([&](std::string_view line) { log.emplace_back(line); });
+    ASSERT_TRUE(player.loadBytes(writer.bytes()));
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST(Interpreter, TraceWritesValuesAsThePlayerPrintsThem) {
     struct Case {
         V value;
