@@ -131,19 +131,20 @@ case_bad_arguments() {
     expect_exit 5 "$APP_PID" 0 "/a did not end at once with 0"
 }
 
-# The strongest channel of an image's mean colour: 0 red, 1 green, 2 blue;
-# -1 for a grey or black picture, as between two movies.
+# The strongest channel of a mean colour read as "R G B" (0 to 1) from standard
+# input: 0 red, 1 green, 2 blue; -1 for grey or black, as between two movies.
 dominant_channel() {
-    convert "$1" -resize 1x1\! -format '%[fx:r] %[fx:g] %[fx:b]' info: |
-        awk '{m = 0; if ($2 > $(m + 1)) m = 1; if ($3 > $(m + 1)) m = 2
-              low = $1; if ($2 < low) low = $2; if ($3 < low) low = $3
-              print ($(m + 1) - low < 0.03 ? -1 : m)}'
+    awk '{m = 0; if ($2 > $(m + 1)) m = 1; if ($3 > $(m + 1)) m = 2
+          low = $1; if ($2 < low) low = $2; if ($3 < low) low = $3
+          print ($(m + 1) - low < 0.03 ? -1 : m)}'
 }
+image_mean_colour() { convert "$1" -resize 1x1\! -format '%[fx:r] %[fx:g] %[fx:b]' info:; }
 
 # Three demo movies in sequential mode with a time-out of 2: each shows for
-# about four seconds, in name order, and keeps to its own hue. Screenshots go on
-# until four movies were seen: a slow build takes each one more slowly, and a
-# movie shown for less than that time would be missed and seem out of order.
+# about four seconds, in name order, and keeps to its own hue. The screen is
+# read until four movies were seen, with one X request per look: a look slower
+# than a movie's time (as an image tool's on a busy machine) would miss movies
+# and see them out of order.
 case_sequential() {
     mkdir -p "$E2E_TMP/movies"
     local movies=() m i
@@ -153,7 +154,7 @@ case_sequential() {
     for i in 0 1 2; do
         cp "${movies[$i]}" "$E2E_TMP/movies/"
         "$RENDER_TOOL" "${movies[$i]}" "$E2E_TMP/ref$i.png" --size 1024x768 >/dev/null
-        colours+=("$(dominant_channel "$E2E_TMP/ref$i.png")")
+        colours+=("$(image_mean_colour "$E2E_TMP/ref$i.png" | dominant_channel)")
     done
     [ "${colours[0]}" != "${colours[1]}" ] && [ "${colours[1]}" != "${colours[2]}" ] &&
         [ "${colours[0]}" != "${colours[2]}" ] || fail "demo movies do not keep to distinct hues: ${colours[*]}"
@@ -164,15 +165,14 @@ case_sequential() {
     wait_for 15 app_window "$APP_PID" || fail "the saver showed no window"
     local seen=() colour last=-1 deadline=$((SECONDS + 45))
     while [ ${#seen[@]} -lt 4 ] && [ "$SECONDS" -lt "$deadline" ]; do
-        screenshot "$E2E_TMP/seq.png"
-        colour=$(dominant_channel "$E2E_TMP/seq.png")
+        colour=$("$XPROBE" mean-colour | dominant_channel) || fail "the screen cannot be read"
         for i in 0 1 2; do
             if [ "$colour" = "${colours[$i]}" ] && [ "$i" != "$last" ]; then
                 seen+=("$i")
                 last=$i
             fi
         done
-        sleep 0.2
+        sleep 0.1
     done
     echo "movies seen in order: ${seen[*]}"
     [ ${#seen[@]} -ge 3 ] || fail "fewer than three movie changes seen: ${seen[*]}"

@@ -3,7 +3,10 @@
 //                       until the window is destroyed or the connection is killed
 //   xprobe cursor-blank exit 0 when the pointer's current cursor image is fully
 //                       transparent (a hidden cursor), 1 when it shows pixels
+//   xprobe mean-colour  prints the screen's mean red, green and blue (0 to 1);
+//                       one request, so it keeps up with a slideshow on a busy machine
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,38 @@ int CursorBlank(Display* display) {
     return blank ? 0 : 1;
 }
 
+// A channel's share of its full value; TrueColor masks are contiguous runs of bits.
+double Channel(unsigned long pixel, unsigned long mask) {
+    return mask == 0 ? 0.0 : static_cast<double>(pixel & mask) / static_cast<double>(mask);
+}
+
+int MeanColour(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        std::fprintf(stderr, "xprobe: cannot read the screen\n");
+        return 2;
+    }
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            red += Channel(pixel, image->red_mask);
+            green += Channel(pixel, image->green_mask);
+            blue += Channel(pixel, image->blue_mask);
+        }
+    }
+    const double count = static_cast<double>(image->width) * image->height;
+    XDestroyImage(image);
+    std::printf("%f %f %f\n", red / count, green / count, blue / count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +103,9 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "cursor-blank") == 0) {
         return CursorBlank(display);
     }
-    std::fprintf(stderr, "usage: xprobe host W H | xprobe cursor-blank\n");
+    if (argc == 2 && std::strcmp(argv[1], "mean-colour") == 0) {
+        return MeanColour(display);
+    }
+    std::fprintf(stderr, "usage: xprobe host W H | xprobe cursor-blank | xprobe mean-colour\n");
     return 2;
 }
