@@ -130,6 +130,12 @@ TEST(ArrayClass, PushPopShiftUnshiftReturnWhatTheyMoved) {
          numbers({1, 2, 3}),
          {call(arr, "reverse"), arr},
          {"3,2,1", "3,2,1"}},
+        {"holes move as holes",
+         construct("Array", {num(2)}),
+         {call(arr, "push", {str("x")}), comma(call(arr, "reverse"), arr),
+          call(arr, "hasOwnProperty", {num(0)}), call(arr, "hasOwnProperty", {num(2)}),
+          comma(call(arr, "unshift", {str("y")}), call(arr, "hasOwnProperty", {num(3)}))},
+         {"3", "x,undefined,undefined", "true", "false", "false"}},
     });
 }
 
