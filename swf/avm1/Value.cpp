@@ -145,20 +145,25 @@ std::string numberToString(double n) {
 std::string numberToRadixString(double n, int radix) {
     if (radix == 10 || radix < 2 || radix > 36)
         return numberToString(n);
-    if (!std::isfinite(n))
-        return std::isnan(n) ? "NaN" : (n < 0 ? "-Infinity" : "Infinity");
-    // The player works on the 32-bit integer here.
-    const std::int32_t whole = toInt32(n);
-    const bool negative = whole < 0;
-    std::uint64_t magnitude = negative ? -static_cast<std::int64_t>(whole) : whole;
-    if (magnitude == 0)
+    // The player takes the 32-bit integer; NaN, the infinities and anything
+    // out of range become the smallest one, whose negation overflows: its
+    // digits come out negative, below '0', as the player prints them.
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    std::int32_t whole = std::numeric_limits<std::int32_t>::min();
+    if (n >= kLow && n <= kHigh)
+        whole = static_cast<std::int32_t>(n);
+    if (whole == 0)
         return "0";
+    const bool negative = whole < 0;
+    if (negative && whole != std::numeric_limits<std::int32_t>::min())
+        whole = -whole;
     std::string digits;
-    while (magnitude > 0) {
-        const int digit = static_cast<int>(magnitude % static_cast<unsigned>(radix));
+    while (whole != 0) {
+        const int digit = whole % radix;
+        whole /= radix;
         digits.insert(digits.begin(),
                       static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10));
-        magnitude /= static_cast<unsigned>(radix);
     }
     return negative ? "-" + digits : digits;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 namespace swf::avm1 {
@@ -102,8 +103,11 @@ Value Vm::toPrimitive(const Value& v, PrimitiveHint hint) {
     Object* object = v.object();
     if (!object)
         return v;
-    if (hint == PrimitiveHint::None)
-        hint = object->kind() == ObjectKind::Date ? PrimitiveHint::String : PrimitiveHint::Number;
+    if (hint == PrimitiveHint::None) {
+        // Dates read as text from SWF 6 on; SWF 5 adds them as numbers.
+        const bool textual = object->kind() == ObjectKind::Date && swfVersion_ >= 6;
+        hint = textual ? PrimitiveHint::String : PrimitiveHint::Number;
+    }
     const char* first = hint == PrimitiveHint::String ? "toString" : "valueOf";
     const char* second = hint == PrimitiveHint::String ? "valueOf" : "toString";
     for (const char* method : {first, second}) {
@@ -349,6 +353,14 @@ Object* Vm::clipObject(Clip& clip) {
     return object;
 }
 
+double Vm::wallClockMs() const {
+    if (wallClock_)
+        return wallClock_();
+    using namespace std::chrono;
+    return static_cast<double>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
 void Vm::trace(std::string_view line) {
     if (trace_)
         trace_(line);
@@ -378,6 +390,7 @@ void Vm::collectGarbage() {
             heap.mark(object);
         for (Object* object : extraRoots_)
             heap.mark(object);
+        timers_.markRoots(heap);
         for (const Value& value : stack_)
             heap.mark(value.object());
     });

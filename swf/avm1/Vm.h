@@ -5,6 +5,7 @@
 #include "swf/avm1/Function.h"
 #include "swf/avm1/Heap.h"
 #include "swf/avm1/Object.h"
+#include "swf/avm1/TimerQueue.h"
 #include "swf/avm1/Value.h"
 
 #include <cstdint>
@@ -126,6 +127,18 @@ class Vm {
     double timer() const { return timerMs_; }
     void setTimer(double ms) { timerMs_ = ms; }
 
+    // setInterval and setTimeout; the player runs the due ones each frame.
+    TimerQueue& timers() { return timers_; }
+    void runTimers(const std::function<void()>& afterEach = {}) {
+        timers_.runDue(*this, afterEach);
+    }
+
+    // Milliseconds since 1970 on the wall clock: what `new Date()` reads.
+    // Tests put a fixed clock here.
+    using WallClock = std::function<double()>;
+    void setWallClock(WallClock clock) { wallClock_ = std::move(clock); }
+    double wallClockMs() const;
+
     // Object.registerClass: export name -> constructor.
     std::map<std::string, Object*>& registeredClasses() { return registeredClasses_; }
 
@@ -169,6 +182,8 @@ class Vm {
     LogSink log_;
     std::mt19937 random_{0x5eed};
     double timerMs_ = 0;
+    TimerQueue timers_;
+    WallClock wallClock_;
     std::map<std::string, Object*> registeredClasses_;
     std::vector<Value> stack_;
     int callDepth_ = 0;

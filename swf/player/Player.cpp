@@ -101,6 +101,17 @@ struct Player::Impl {
             vm->setTimer(static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond());
         root->tick(*ctx);
         settle();
+        runTimers();
+    }
+
+    // The setInterval and setTimeout callbacks due by now run after the
+    // frame's own scripts; what each one queues (a goto's actions) runs
+    // before the next.
+    void runTimers() {
+        if (!vm || vm->timers().size() == 0)
+            return;
+        vm->runTimers([this] { runPendingActions(); });
+        settle();
     }
 };
 

@@ -3,6 +3,12 @@
 namespace swf::avm1 {
 
 void installBuiltinClasses(Vm& vm) {
+    installMathObject(vm);
+    installDateClass(vm);
+    installErrorClass(vm);
+    installAsBroadcaster(vm);
+    installSystemObject(vm);
+    installTimers(vm);
     installArrayClass(vm);
     installStringMethods(vm);
 }

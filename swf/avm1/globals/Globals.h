@@ -12,6 +12,12 @@ void installWrapperClasses(Vm& vm);
 void installMovieClipClass(Vm& vm);
 void installArrayClass(Vm& vm);
 void installStringMethods(Vm& vm);
+void installMathObject(Vm& vm);
+void installDateClass(Vm& vm);
+void installErrorClass(Vm& vm);
+void installAsBroadcaster(Vm& vm);
+void installSystemObject(Vm& vm);
+void installTimers(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
 void installBuiltinClasses(Vm& vm);
 

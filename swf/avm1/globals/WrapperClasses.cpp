@@ -6,6 +6,7 @@
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
 
+#include <cmath>
 #include <limits>
 
 namespace swf::avm1 {
@@ -71,8 +72,10 @@ Value numberToString(Vm& vm, Object* self, std::span<const Value> args) {
     const auto value = self ? self->primitiveValue() : std::nullopt;
     if (!value || !value->isNumber())
         return Value();
-    const int radix = args.empty() || args[0].isUndefined() ? 10 : vm.toInt32(args[0]);
-    return numberToRadixString(value->number(), radix);
+    // The radix is truncated, not wrapped: 2^32 + 2 is no radix at all.
+    const double radix = args.empty() ? 10 : std::trunc(vm.toNumber(args[0]));
+    const bool usable = radix >= 2 && radix <= 36;
+    return numberToRadixString(value->number(), usable ? static_cast<int>(radix) : 10);
 }
 
 Value stringToString(Vm&, Object* self, std::span<const Value>) {

@@ -1,0 +1,254 @@
+// setInterval and setTimeout: they fire on the player's clock across
+// frames, as often as their due times pass, with their arguments, until
+// cleared; and what they call stays alive while they are registered.
+
+#include "swf/avm1/Vm.h"
+#include "swf/format/ActionCodes.h"
+#include "swf/player/Player.h"
+#include "swf/writer/Actions.h"
+#include "swf/writer/MovieWriter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+using namespace swf;
+
+namespace {
+
+using V = Actions::Value;
+
+// A stopped one-frame movie at 10 frames a second (100 ms a frame) whose
+// script sets timers up; each run frame's trace comes back on its own.
+class TimedMovie {
+  public:
+    explicit TimedMovie(const Actions& script, std::uint8_t version = 8) {
+        MovieOptions options;
+        options.version = version;
+        options.frameRate = 10;
+        options.fileAttributes = version >= 8;
+        MovieWriter writer(options);
+        Actions withStop = script;
+        withStop.stop();
+        writer.doAction(withStop.bytes()).showFrame();
+        player_.setTraceSink([this](std::string_view line) { lines_.emplace_back(line); });
+        player_.loadBytes(writer.bytes());
+    }
+
+    // What loading the movie traced.
+    std::vector<std::string> firstFrame() { return take(); }
+
+    // The lines each of the next `count` frames traced, joined by spaces.
+    std::vector<std::string> frames(int count) {
+        take();
+        std::vector<std::string> result;
+        for (int i = 0; i < count; ++i) {
+            player_.runFrame();
+            std::string joined;
+            for (const std::string& line : take())
+                joined += (joined.empty() ? "" : " ") + line;
+            result.push_back(joined);
+        }
+        return result;
+    }
+
+  private:
+    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
+    Player player_;
+    std::vector<std::string> lines_;
+};
+
+// name(args…), its result left on the stack.
+void callFunction(Actions& a, const std::string& name, const std::vector<V>& args) {
+    for (auto it = args.rbegin(); it != args.rend(); ++it)
+        a.push({*it});
+    a.push({V{static_cast<double>(args.size())}, V{name}}).op(action::CallFunction);
+}
+
+// A variable's value as an argument: pushes its name and reads it.
+struct Variable {
+    std::string name;
+};
+
+// name(args…) where some arguments are variables.
+void callWith(Actions& a, const std::string& name,
+              const std::vector<std::variant<V, Variable>>& args) {
+    for (auto it = args.rbegin(); it != args.rend(); ++it) {
+        if (const auto* variable = std::get_if<Variable>(&*it))
+            a.push({V{variable->name}}).op(action::GetVariable);
+        else
+            a.push({std::get<V>(*it)});
+    }
+    a.push({V{static_cast<double>(args.size())}, V{name}}).op(action::CallFunction);
+}
+
+// function name() { trace(prefix + getTimer()); }
+void defineTimeTracer(Actions& a, const std::string& name, const std::string& prefix = "") {
+    Actions body;
+    body.push({V{prefix}});
+    callFunction(body, "getTimer", {});
+    body.op(action::Add2).op(action::Trace);
+    a.defineFunction(name, {}, body);
+}
+
+TEST(Timers, AnIntervalFiresOnThePlayersClock) {
+    Actions a;
+    defineTimeTracer(a, "tick");
+    a.push({V{"id"}});
+    callWith(a, "setInterval", {Variable{"tick"}, V{250.0}});
+    a.op(action::SetVariable);
+    a.push({V{"id"}}).op(action::GetVariable).op(action::Trace);
+    TimedMovie movie(a);
+    EXPECT_EQ(movie.firstFrame(), (std::vector<std::string>{"1"}));
+    // Due at 250, 500, 750 and 1000 ms; frames come every 100 ms.
+    EXPECT_EQ(movie.frames(10),
+              (std::vector<std::string>{"", "", "300", "", "500", "", "", "800", "", "1000"}));
+}
+
+TEST(Timers, AnIntervalShorterThanAFrameFiresForEveryDueTime) {
+    struct Case {
+        double interval;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {30, {"100 100 100", "200 200 200", "300 300 300 300"}},
+        // Nothing fires more often than every 10 ms.
+        {0,
+         {"100 100 100 100 100 100 100 100 100 100", "200 200 200 200 200 200 200 200 200 200",
+          "300 300 300 300 300 300 300 300 300 300"}},
+        {-5,
+         {"100 100 100 100 100 100 100 100 100 100", "200 200 200 200 200 200 200 200 200 200",
+          "300 300 300 300 300 300 300 300 300 300"}},
+    };
+    for (const Case& c : cases) {
+        Actions a;
+        defineTimeTracer(a, "tick");
+        callWith(a, "setInterval", {Variable{"tick"}, V{c.interval}});
+        a.op(action::Pop);
+        TimedMovie movie(a);
+        EXPECT_EQ(movie.frames(3), c.expected) << "every " << c.interval << " ms";
+    }
+}
+
+TEST(Timers, ClearIntervalStopsItEvenFromItsOwnCallback) {
+    // n = 0; function tick() { trace(++n); if (n == 3) clearInterval(id); }
+    Actions body;
+    body.push({V{"n"}, V{"n"}}).op(action::GetVariable).op(action::Increment);
+    body.op(action::SetVariable);
+    body.push({V{"n"}}).op(action::GetVariable).op(action::Trace);
+    body.push({V{"n"}}).op(action::GetVariable).push({V{3.0}}).op(action::Equals2);
+    body.op(action::Not).ifTrue("done");
+    callWith(body, "clearInterval", {Variable{"id"}});
+    body.op(action::Pop).label("done");
+    Actions a;
+    a.push({V{"n"}, V{0.0}}).op(action::SetVariable);
+    a.defineFunction("tick", {}, body);
+    a.push({V{"id"}});
+    callWith(a, "setInterval", {Variable{"tick"}, V{100.0}});
+    a.op(action::SetVariable);
+    TimedMovie movie(a);
+    EXPECT_EQ(movie.frames(6), (std::vector<std::string>{"1", "2", "3", "", "", ""}));
+}
+
+TEST(Timers, ATimeoutFiresOnceAndExistsFromSwf8) {
+    Actions a;
+    defineTimeTracer(a, "tick", "timeout at ");
+    a.push({V{"setTimeout"}}).op(action::GetVariable).op(action::TypeOf).op(action::Trace);
+    callWith(a, "setTimeout", {Variable{"tick"}, V{150.0}});
+    a.op(action::Trace);
+
+    TimedMovie eight(a, 8);
+    EXPECT_EQ(eight.firstFrame(), (std::vector<std::string>{"function", "1"}));
+    EXPECT_EQ(eight.frames(4), (std::vector<std::string>{"", "timeout at 200", "", ""}));
+
+    TimedMovie seven(a, 7);
+    EXPECT_EQ(seven.firstFrame(), (std::vector<std::string>{"undefined", "undefined"}));
+    EXPECT_EQ(seven.frames(3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(Timers, ClearTimeoutCancelsATimeout) {
+    Actions a;
+    defineTimeTracer(a, "tick");
+    a.push({V{"id"}});
+    callWith(a, "setTimeout", {Variable{"tick"}, V{150.0}});
+    a.op(action::SetVariable);
+    callWith(a, "clearTimeout", {Variable{"id"}});
+    a.op(action::Pop);
+    TimedMovie movie(a);
+    EXPECT_EQ(movie.frames(3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(Timers, TheMethodFormCallsTheObjectsMethodWithTheArguments) {
+    // o = {name: "o"}; o.m = function (a, b) { trace(this.name + a + b); };
+    // setInterval(o, "m", 100, "x", "y"); later o.m is replaced.
+    Actions method;
+    method.push({V{"this"}}).op(action::GetVariable).push({V{"name"}}).op(action::GetMember);
+    method.push({V{"a"}}).op(action::GetVariable).op(action::Add2);
+    method.push({V{"b"}}).op(action::GetVariable).op(action::Add2).op(action::Trace);
+    Actions a;
+    a.push({V{"o"}, V{"name"}, V{"o"}, V{1.0}}).op(action::InitObject).op(action::SetVariable);
+    a.push({V{"o"}}).op(action::GetVariable).push({V{"m"}});
+    a.defineFunction("", {"a", "b"}, method);
+    a.op(action::SetMember);
+    callWith(a, "setInterval", {Variable{"o"}, V{"m"}, V{100.0}, V{"x"}, V{"y"}});
+    a.op(action::Trace);
+    TimedMovie movie(a);
+    EXPECT_EQ(movie.firstFrame(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(movie.frames(2), (std::vector<std::string>{"oxy", "oxy"}));
+}
+
+TEST(Timers, IdsCountUpFromOneAndBadCallsMakeNoTimer) {
+    Actions a;
+    defineTimeTracer(a, "tick");
+    callWith(a, "setInterval", {Variable{"tick"}, V{100.0}});
+    a.op(action::Trace);
+    callWith(a, "setTimeout", {Variable{"tick"}, V{100.0}});
+    a.op(action::Trace);
+    callWith(a, "setInterval", {V{5.0}, V{100.0}}); // no function, no object
+    a.op(action::Trace);
+    callWith(a, "setInterval", {Variable{"tick"}}); // no delay
+    a.op(action::Trace);
+    callWith(a, "setInterval", {Variable{"tick"}, V{Actions::Undefined{}}});
+    a.op(action::Trace);
+    callWith(a, "setInterval", {Variable{"tick"}, V{100.0}});
+    a.op(action::Trace);
+    TimedMovie movie(a);
+    EXPECT_EQ(movie.firstFrame(),
+              (std::vector<std::string>{"1", "2", "undefined", "undefined", "undefined", "3"}));
+}
+
+// A native callback that counts its calls and checks its argument survived.
+int nativeCalls = 0;
+avm1::Value countCall(avm1::Vm& vm, avm1::Object*, std::span<const avm1::Value> args) {
+    if (!args.empty() && args[0].object() && vm.toString(args[0].object()->get("kept")) == "yes")
+        ++nativeCalls;
+    return {};
+}
+
+TEST(Timers, WhatATimerCallsStaysAliveWhileItIsRegistered) {
+    avm1::Vm vm(8);
+    avm1::TimerQueue::Callback callback;
+    callback.function = avm1::Value(vm.newNative(countCall));
+    avm1::Object* argument = vm.newObject();
+    argument->set("kept", avm1::Value("yes"));
+    callback.args = {avm1::Value(argument)};
+    const std::int32_t id = vm.timers().add(std::move(callback), 50, vm.timer(), false);
+
+    vm.collectGarbage();
+    const std::size_t withTimer = vm.heap().size();
+    nativeCalls = 0;
+    vm.setTimer(120);
+    vm.runTimers();
+    EXPECT_EQ(nativeCalls, 2);
+
+    EXPECT_TRUE(vm.timers().remove(id));
+    EXPECT_FALSE(vm.timers().remove(id));
+    vm.collectGarbage();
+    // The function and its argument went with the timer.
+    EXPECT_EQ(vm.heap().size(), withTimer - 2);
+}
+
+} // namespace
