@@ -11,6 +11,7 @@ void installBuiltinClasses(Vm& vm) {
     installTimers(vm);
     installArrayClass(vm);
     installStringMethods(vm);
+    installFlashGeom(vm);
 }
 
 } // namespace swf::avm1

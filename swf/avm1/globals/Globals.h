@@ -18,6 +18,7 @@ void installErrorClass(Vm& vm);
 void installAsBroadcaster(Vm& vm);
 void installSystemObject(Vm& vm);
 void installTimers(Vm& vm);
+void installFlashGeom(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
 void installBuiltinClasses(Vm& vm);
 
