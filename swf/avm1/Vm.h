@@ -4,6 +4,7 @@
 
 #include "swf/avm1/Function.h"
 #include "swf/avm1/Heap.h"
+#include "swf/avm1/KeyboardState.h"
 #include "swf/avm1/Object.h"
 #include "swf/avm1/TimerQueue.h"
 #include "swf/avm1/Value.h"
@@ -127,6 +128,9 @@ class Vm {
     double timer() const { return timerMs_; }
     void setTimer(double ms) { timerMs_ = ms; }
 
+    // Key.isDown and its kin answer from this; the host reports keys here.
+    KeyboardState& keyboard() { return keyboard_; }
+
     // setInterval and setTimeout; the player runs the due ones each frame.
     TimerQueue& timers() { return timers_; }
     void runTimers(const std::function<void()>& afterEach = {}) {
@@ -183,6 +187,7 @@ class Vm {
     std::mt19937 random_{0x5eed};
     double timerMs_ = 0;
     TimerQueue timers_;
+    KeyboardState keyboard_;
     WallClock wallClock_;
     std::map<std::string, Object*> registeredClasses_;
     std::vector<Value> stack_;

@@ -12,6 +12,10 @@ void installBuiltinClasses(Vm& vm) {
     installArrayClass(vm);
     installStringMethods(vm);
     installFlashGeom(vm);
+    installKeyObject(vm);
+    installMouseObject(vm);
+    installStageObject(vm);
+    installSelectionObject(vm);
 }
 
 } // namespace swf::avm1

@@ -19,6 +19,10 @@ void installAsBroadcaster(Vm& vm);
 void installSystemObject(Vm& vm);
 void installTimers(Vm& vm);
 void installFlashGeom(Vm& vm);
+void installKeyObject(Vm& vm);
+void installMouseObject(Vm& vm);
+void installStageObject(Vm& vm);
+void installSelectionObject(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
 void installBuiltinClasses(Vm& vm);
 
