@@ -84,6 +84,14 @@ bool ArrayObject::setComputed(std::string_view name, const Value& value) {
     return false;
 }
 
+bool ArrayObject::removeComputed(std::string_view name) {
+    const auto index = indexOf(name);
+    if (!index || *index >= elements_.size() || !elements_[*index])
+        return false;
+    elements_[*index].reset();
+    return true;
+}
+
 void ArrayObject::computedKeys(std::vector<std::string>& keys) {
     for (std::size_t i = 0; i < elements_.size(); ++i)
         if (elements_[i])

@@ -24,6 +24,7 @@ class ArrayObject final : public Object {
     bool getComputed(std::string_view name, Value& out) override;
     bool setComputed(std::string_view name, const Value& value) override;
     void computedKeys(std::vector<std::string>& keys) override;
+    bool removeComputed(std::string_view name) override; // leaves a hole
     void traceExtra(Heap& heap) override;
 
     // The index a property name stands for: canonical decimal integers only.

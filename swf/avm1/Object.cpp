@@ -149,7 +149,9 @@ bool Object::hasOwn(std::string_view name) {
 
 bool Object::remove(std::string_view name) {
     const std::size_t i = indexOf(name);
-    if (i >= properties_.size() || (properties_[i].flags & flag::kDontDelete))
+    if (i >= properties_.size())
+        return removeComputed(name);
+    if (properties_[i].flags & flag::kDontDelete)
         return false;
     properties_.erase(properties_.begin() + static_cast<std::ptrdiff_t>(i));
     if (!index_.empty() || properties_.size() >= kIndexThreshold)
@@ -269,6 +271,10 @@ bool Object::setComputed(std::string_view, const Value&) {
 }
 
 void Object::computedKeys(std::vector<std::string>&) {}
+
+bool Object::removeComputed(std::string_view) {
+    return false;
+}
 
 void Object::traceExtra(Heap&) {}
 

@@ -99,6 +99,8 @@ class Object : public GcCell {
     virtual bool getComputed(std::string_view name, Value& out);
     virtual bool setComputed(std::string_view name, const Value& value);
     virtual void computedKeys(std::vector<std::string>& keys);
+    // delete of a computed property; false when there is none to delete.
+    virtual bool removeComputed(std::string_view name);
     virtual void traceExtra(Heap& heap);
 
     // The primitive value of a wrapper (String, Number, Boolean, Date).

@@ -95,6 +95,19 @@ TEST(Interpreter, AScriptThatGrowsTextWithoutEndIsStoppedBeforeMemoryRunsOut) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST(Interpreter, DeletingAnArrayElementLeavesAHole) {
+    // a = [1, 2, 3]; trace(delete a[1]); trace(a.length); trace(a[1]); trace(a);
+    Actions a;
+    a.push({V{"a"}, V{3.0}, V{2.0}, V{1.0}, V{3}}).op(action::InitArray).op(action::SetVariable);
+    a.push({V{"a"}}).op(action::GetVariable).push({V{"1"}}).op(action::Delete).op(action::Trace);
+    a.push({V{"a"}}).op(action::GetVariable).push({V{"length"}}).op(action::GetMember);
+    a.op(action::Trace);
+    a.push({V{"a"}}).op(action::GetVariable).push({V{1.0}}).op(action::GetMember);
+    a.op(action::Trace);
+    a.push({V{"a"}}).op(action::GetVariable).op(action::Trace);
+    EXPECT_EQ(traceOf(a, 7), (std::vector<std::string>{"true", "3", "undefined", "1,undefined,3"}));
+}
+
 TEST(Interpreter, TraceWritesValuesAsThePlayerPrintsThem) {
     struct Case {
         V value;
