@@ -27,16 +27,28 @@ bool TimerQueue::remove(std::int32_t id) {
     return true;
 }
 
-void TimerQueue::runDue(Vm& vm, const std::function<void()>& afterEach) {
-    const double now = vm.timer();
-    for (std::size_t fired = 0; fired < kMaxFiresPerRun && !schedule_.empty(); ++fired) {
-        const auto [due, id] = *schedule_.begin();
-        if (due > now)
+void TimerQueue::runDue(Vm& vm, double until, const std::function<void()>& afterBatch) {
+    std::size_t fired = 0;
+    while (fired < kMaxFiresPerRun && !schedule_.empty()) {
+        const double due = schedule_.begin()->first;
+        if (due > until)
             break;
-        fire(vm, id);
-        if (afterEach)
-            afterEach();
+        vm.setTimer(due);
+        for (const std::int32_t id : dueAt(due)) {
+            // An earlier callback of the batch may have cleared this one.
+            if (timers_.count(id) && fired++ < kMaxFiresPerRun)
+                fire(vm, id);
+        }
+        if (afterBatch)
+            afterBatch();
     }
+}
+
+std::vector<std::int32_t> TimerQueue::dueAt(double due) const {
+    std::vector<std::int32_t> ids;
+    for (auto it = schedule_.begin(); it != schedule_.end() && it->first == due; ++it)
+        ids.push_back(it->second);
+    return ids;
 }
 
 void TimerQueue::fire(Vm& vm, std::int32_t id) {

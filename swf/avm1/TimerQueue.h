@@ -1,7 +1,7 @@
 #pragma once
 // The timers of setInterval and setTimeout. They run on the player's clock
 // (Vm::timer()), earliest first; an interval shorter than a frame fires as
-// many times as its due times passed since the last run, as the reference
+// many times as its due times pass between two frames, as the reference
 // player calls intervals between frames.
 
 #include "swf/avm1/Value.h"
@@ -42,10 +42,12 @@ class TimerQueue {
     bool remove(std::int32_t id);
     std::size_t size() const { return timers_.size(); }
 
-    // Fires every timer due at or before vm.timer(), earliest first (ties in
-    // the order they were made). `afterEach` runs after every callback, so
-    // the player can run what the callback queued (gotoAndPlay's actions).
-    void runDue(Vm& vm, const std::function<void()>& afterEach);
+    // Fires every timer due at or before `until`, earliest first, with the
+    // clock (Vm::timer) at each one's due time. Timers due at the same time
+    // fire together (in the order they were made), then `afterBatch` runs:
+    // the reference player runs what their callbacks queued (a goto's
+    // actions) only once all of them have been called.
+    void runDue(Vm& vm, double until, const std::function<void()>& afterBatch);
 
     // The functions, targets and arguments are kept alive while registered.
     void markRoots(Heap& heap) const;
@@ -60,6 +62,8 @@ class TimerQueue {
     using Slot = std::pair<double, std::int32_t>; // (due, id)
 
     void fire(Vm& vm, std::int32_t id);
+    // The timers due at `due`, in the order they were made.
+    std::vector<std::int32_t> dueAt(double due) const;
 
     std::map<std::int32_t, Timer> timers_;
     std::set<Slot> schedule_;

@@ -131,10 +131,11 @@ class Vm {
     // Key.isDown and its kin answer from this; the host reports keys here.
     KeyboardState& keyboard() { return keyboard_; }
 
-    // setInterval and setTimeout; the player runs the due ones each frame.
+    // setInterval and setTimeout; the player runs the ones due before each
+    // frame (see TimerQueue::runDue).
     TimerQueue& timers() { return timers_; }
-    void runTimers(const std::function<void()>& afterEach = {}) {
-        timers_.runDue(*this, afterEach);
+    void runTimers(double until, const std::function<void()>& afterBatch = {}) {
+        timers_.runDue(*this, until, afterBatch);
     }
 
     // Milliseconds since 1970 on the wall clock: what `new Date()` reads.

@@ -97,20 +97,23 @@ struct Player::Impl {
         // with an empty one.
         if (vm)
             vm->stack().clear();
-        if (vm && movie->header.framesPerSecond() > 0)
-            vm->setTimer(static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond());
+        if (vm && movie->header.framesPerSecond() > 0) {
+            const double now =
+                static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond();
+            runTimers(now);
+            vm->setTimer(now);
+        }
         root->tick(*ctx);
         settle();
-        runTimers();
     }
 
-    // The setInterval and setTimeout callbacks due by now run after the
-    // frame's own scripts; what each one queues (a goto's actions) runs
-    // before the next.
-    void runTimers() {
-        if (!vm || vm->timers().size() == 0)
+    // The setInterval and setTimeout callbacks due since the last frame run
+    // before the next one, as they would have between the two; what they
+    // queue (a goto's actions) runs after each batch of them.
+    void runTimers(double until) {
+        if (vm->timers().size() == 0)
             return;
-        vm->runTimers([this] { runPendingActions(); });
+        vm->runTimers(until, [this] { runPendingActions(); });
         settle();
     }
 };

@@ -20,21 +20,29 @@ namespace {
 
 using V = Actions::Value;
 
-// A stopped one-frame movie at 10 frames a second (100 ms a frame) whose
-// script sets timers up; each run frame's trace comes back on its own.
+// A movie at 10 frames a second (100 ms a frame) whose scripts set timers
+// up; each run frame's trace comes back on its own. One script makes a
+// stopped one-frame movie; more make a playing movie of that many frames.
 class TimedMovie {
   public:
-    explicit TimedMovie(const Actions& script, std::uint8_t version = 8) {
+    explicit TimedMovie(const Actions& script, std::uint8_t version = 8)
+        : TimedMovie(std::vector<Actions>{script}, version) {}
+
+    TimedMovie(const std::vector<Actions>& frameScripts, std::uint8_t version) {
         MovieOptions options;
         options.version = version;
         options.frameRate = 10;
         options.fileAttributes = version >= 8;
         MovieWriter writer(options);
-        Actions withStop = script;
-        withStop.stop();
-        writer.doAction(withStop.bytes()).showFrame();
+        for (Actions script : frameScripts) {
+            if (frameScripts.size() == 1)
+                script.stop();
+            writer.doAction(script.bytes()).showFrame();
+        }
         player_.setTraceSink([this](std::string_view line) { lines_.emplace_back(line); });
         player_.loadBytes(writer.bytes());
+        if (frameScripts.size() > 1)
+            player_.play();
     }
 
     // What loading the movie traced.
@@ -103,9 +111,10 @@ TEST(Timers, AnIntervalFiresOnThePlayersClock) {
     a.push({V{"id"}}).op(action::GetVariable).op(action::Trace);
     TimedMovie movie(a);
     EXPECT_EQ(movie.firstFrame(), (std::vector<std::string>{"1"}));
-    // Due at 250, 500, 750 and 1000 ms; frames come every 100 ms.
+    // Due at 250, 500, 750 and 1000 ms: each fires, with the clock at its
+    // time, before the first frame at or after it (one every 100 ms).
     EXPECT_EQ(movie.frames(10),
-              (std::vector<std::string>{"", "", "300", "", "500", "", "", "800", "", "1000"}));
+              (std::vector<std::string>{"", "", "250", "", "500", "", "", "750", "", "1000"}));
 }
 
 TEST(Timers, AnIntervalShorterThanAFrameFiresForEveryDueTime) {
@@ -114,14 +123,14 @@ TEST(Timers, AnIntervalShorterThanAFrameFiresForEveryDueTime) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {30, {"100 100 100", "200 200 200", "300 300 300 300"}},
+        {30, {"30 60 90", "120 150 180", "210 240 270 300"}},
         // Nothing fires more often than every 10 ms.
         {0,
-         {"100 100 100 100 100 100 100 100 100 100", "200 200 200 200 200 200 200 200 200 200",
-          "300 300 300 300 300 300 300 300 300 300"}},
+         {"10 20 30 40 50 60 70 80 90 100", "110 120 130 140 150 160 170 180 190 200",
+          "210 220 230 240 250 260 270 280 290 300"}},
         {-5,
-         {"100 100 100 100 100 100 100 100 100 100", "200 200 200 200 200 200 200 200 200 200",
-          "300 300 300 300 300 300 300 300 300 300"}},
+         {"10 20 30 40 50 60 70 80 90 100", "110 120 130 140 150 160 170 180 190 200",
+          "210 220 230 240 250 260 270 280 290 300"}},
     };
     for (const Case& c : cases) {
         Actions a;
@@ -162,7 +171,7 @@ TEST(Timers, ATimeoutFiresOnceAndExistsFromSwf8) {
 
     TimedMovie eight(a, 8);
     EXPECT_EQ(eight.firstFrame(), (std::vector<std::string>{"function", "1"}));
-    EXPECT_EQ(eight.frames(4), (std::vector<std::string>{"", "timeout at 200", "", ""}));
+    EXPECT_EQ(eight.frames(4), (std::vector<std::string>{"", "timeout at 150", "", ""}));
 
     TimedMovie seven(a, 7);
     EXPECT_EQ(seven.firstFrame(), (std::vector<std::string>{"undefined", "undefined"}));
@@ -220,6 +229,33 @@ TEST(Timers, IdsCountUpFromOneAndBadCallsMakeNoTimer) {
               (std::vector<std::string>{"1", "2", "undefined", "undefined", "undefined", "3"}));
 }
 
+TEST(Timers, TimersDueBeforeAFrameRunBeforeItAndTheirGotosAfterAllOfThem) {
+    // Frame 1: two 10 ms intervals whose callback traces and sends the
+    // timeline to frame 3; frame 2 and 3 trace themselves, and frame 3
+    // clears both intervals.
+    Actions callback;
+    callback.push({V{"timer"}}).op(action::Trace);
+    callback.push({V{3.0}, V{1}, V{"gotoAndStop"}}).op(action::CallFunction).op(action::Pop);
+    Actions first;
+    first.defineFunction("tick", {}, callback);
+    for (const char* id : {"first", "second"}) {
+        first.push({V{id}});
+        callWith(first, "setInterval", {Variable{"tick"}, V{10.0}});
+        first.op(action::SetVariable);
+    }
+    Actions second;
+    second.trace("frame 2");
+    Actions third;
+    third.trace("frame 3");
+    for (const char* id : {"first", "second"}) {
+        callWith(third, "clearInterval", {Variable{id}});
+        third.op(action::Pop);
+    }
+    TimedMovie movie({first, second, third}, 8);
+    // Both callbacks run before the goto's frame does; frame 2 never comes.
+    EXPECT_EQ(movie.frames(2), (std::vector<std::string>{"timer timer frame 3", ""}));
+}
+
 // A native callback that counts its calls and checks its argument survived.
 int nativeCalls = 0;
 avm1::Value countCall(avm1::Vm& vm, avm1::Object*, std::span<const avm1::Value> args) {
@@ -240,8 +276,7 @@ TEST(Timers, WhatATimerCallsStaysAliveWhileItIsRegistered) {
     vm.collectGarbage();
     const std::size_t withTimer = vm.heap().size();
     nativeCalls = 0;
-    vm.setTimer(120);
-    vm.runTimers();
+    vm.runTimers(120);
     EXPECT_EQ(nativeCalls, 2);
 
     EXPECT_TRUE(vm.timers().remove(id));
