@@ -1,8 +1,11 @@
 // System: capabilities (what this player says about itself, as plain
 // values), security (domain permissions, which a standalone player grants
-// without asking) and the text settings useCodepage and exactSettings.
+// without asking), the text settings useCodepage and exactSettings, an IME
+// that is never there, and Product (other installed players: none).
 
 #include "swf/avm1/Vm.h"
+#include "swf/avm1/globals/Args.h"
+#include "swf/avm1/globals/AsBroadcaster.h"
 #include "swf/avm1/globals/Globals.h"
 
 #include <string>
@@ -125,6 +128,60 @@ Object* makeSecurity(Vm& vm) {
     return security;
 }
 
+constexpr std::uint32_t kFixed = flag::kDontEnum | flag::kDontDelete | flag::kReadOnly;
+
+template <bool answer> Value constant(Vm&, Object*, std::span<const Value>) {
+    return answer;
+}
+
+Value unknownMode(Vm&, Object*, std::span<const Value>) {
+    return "UNKNOWN";
+}
+
+// An input method editor that is never enabled; its listeners hear nothing.
+Object* makeIme(Vm& vm) {
+    Object* ime = vm.newObject();
+    makeBroadcaster(vm, ime);
+    for (const char* mode :
+         {"ALPHANUMERIC_FULL", "ALPHANUMERIC_HALF", "CHINESE", "JAPANESE_HIRAGANA",
+          "JAPANESE_KATAKANA_FULL", "JAPANESE_KATAKANA_HALF", "KOREAN", "UNKNOWN"})
+        ime->define(mode, Value(mode), kFixed);
+    const std::pair<const char*, NativeCall> methods[] = {
+        {"onIMEComposition", constant<false>},     {"doConversion", constant<true>},
+        {"getConversionMode", unknownMode},        {"getEnabled", constant<false>},
+        {"setCompositionString", constant<false>}, {"setConversionMode", constant<false>},
+        {"setEnabled", constant<false>},
+    };
+    for (const auto& [name, function] : methods)
+        ime->define(name, Value(vm.newNative(function)), kFixed);
+    return ime;
+}
+
+// new System.Product(name): another player product, never installed.
+Value constructProduct(Vm&, Object* self, std::span<const Value> args) {
+    if (self)
+        self->define("name", arg(args, 0), kFixed);
+    return self;
+}
+
+NativeFunction* makeProduct(Vm& vm) {
+    Object* prototype = vm.newObject();
+    NativeFunction* product = vm.newNative(nothing, constructProduct);
+    product->define("prototype", Value(prototype), flag::kDontEnum | flag::kDontDelete);
+    prototype->define("constructor", Value(product), flag::kDontEnum);
+    const std::pair<const char*, NativeCall> methods[] = {
+        {"isRunning", constant<false>},
+        {"isInstalled", constant<false>},
+        {"launch", nothing},
+        {"download", nothing},
+        {"validate", nothing},
+        {"installedVersion", nothing},
+    };
+    for (const auto& [name, function] : methods)
+        prototype->set(name, Value(vm.newNative(function)));
+    return product;
+}
+
 } // namespace
 
 void installSystemObject(Vm& vm) {
@@ -139,6 +196,8 @@ void installSystemObject(Vm& vm) {
     // There is no clipboard or settings dialog to reach.
     system->set("setClipboard", Value(vm.newNative(nothing)));
     system->set("showSettings", Value(vm.newNative(nothing)));
+    system->set("IME", Value(makeIme(vm)));
+    system->set("Product", Value(makeProduct(vm)));
 }
 
 } // namespace swf::avm1

@@ -104,6 +104,30 @@ TEST(System, SecurityGrantsWhatIsNamed) {
     EXPECT_EQ(vm.typeOf(security->get("loadPolicyFile")), "function");
 }
 
+TEST(System, TheImeIsNeverOnAndProductsAreNeverInstalled) {
+    Vm vm(8);
+    Object* system = vm.global()->get("System").object();
+    Object* ime = system->get("IME").object();
+    ASSERT_NE(ime, nullptr);
+    EXPECT_EQ(vm.toString(vm.callMethod(ime, "getEnabled", {})), "false");
+    EXPECT_EQ(vm.toString(vm.callMethod(ime, "setEnabled", std::vector<Value>{Value(true)})),
+              "false");
+    EXPECT_EQ(vm.toString(vm.callMethod(ime, "getEnabled", {})), "false");
+    EXPECT_EQ(vm.toString(ime->get("KOREAN")), "KOREAN");
+    EXPECT_EQ(vm.typeOf(ime->get("addListener")), "function");
+    EXPECT_TRUE(ime->enumerableKeys().empty());
+
+    const Value args[] = {Value("whatisthis")};
+    Object* product = vm.construct(system->get("Product"), args).object();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(vm.toString(product->get("name")), "whatisthis");
+    product->set("name", Value("other"));
+    EXPECT_EQ(vm.toString(product->get("name")), "whatisthis");
+    EXPECT_EQ(vm.toString(vm.callMethod(product, "isInstalled", {})), "false");
+    EXPECT_TRUE(product->proto()->hasOwn("launch"));
+    EXPECT_TRUE(product->proto()->hasOwn("download"));
+}
+
 TEST(System, ExactSettingsDependOnTheVersionAndUseCodepageIsKept) {
     for (const auto& [version, exact] :
          {std::pair{5, "undefined"}, std::pair{6, "false"}, std::pair{7, "true"}}) {
