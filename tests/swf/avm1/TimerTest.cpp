@@ -39,11 +39,11 @@ class TimedMovie {
                 script.stop();
             writer.doAction(script.bytes()).showFrame();
         }
-        player_.setTraceSink([this](std::string_view line) { lines_.emplace_back(line); });
-        player_.loadBytes(writer.bytes());
-        if (frameScripts.size() > 1)
-            player_.play();
+        load(writer.bytes(), frameScripts.size() > 1);
     }
+
+    // Any movie, at whatever rate it says.
+    TimedMovie(const std::vector<std::uint8_t>& movie, bool playing) { load(movie, playing); }
 
     // What loading the movie traced.
     std::vector<std::string> firstFrame() { return take(); }
@@ -63,6 +63,13 @@ class TimedMovie {
     }
 
   private:
+    void load(const std::vector<std::uint8_t>& movie, bool playing) {
+        player_.setTraceSink([this](std::string_view line) { lines_.emplace_back(line); });
+        player_.loadBytes(movie);
+        if (playing)
+            player_.play();
+    }
+
     std::vector<std::string> take() { return std::exchange(lines_, {}); }
 
     Player player_;
@@ -254,6 +261,34 @@ TEST(Timers, TimersDueBeforeAFrameRunBeforeItAndTheirGotosAfterAllOfThem) {
     TimedMovie movie({first, second, third}, 8);
     // Both callbacks run before the goto's frame does; frame 2 never comes.
     EXPECT_EQ(movie.frames(2), (std::vector<std::string>{"timer timer frame 3", ""}));
+}
+
+TEST(Timers, AMethodTimerOnAClipStopsWhenTheClipLeavesTheStage) {
+    MovieOptions options;
+    options.version = 8;
+    options.frameRate = 10;
+    MovieWriter writer(options);
+    TimelineWriter sprite;
+    sprite.showFrame();
+    PlaceObject place;
+    place.depth = 1;
+    place.characterId = writer.defineSprite(sprite);
+    place.name = "clip";
+    // clip.m = function () { trace("m"); }; setInterval(clip, "m", 100);
+    Actions method;
+    method.trace("m");
+    Actions script;
+    script.push({V{"clip"}}).op(action::GetVariable).push({V{"m"}});
+    script.defineFunction("", {}, method);
+    script.op(action::SetMember);
+    callWith(script, "setInterval", {Variable{"clip"}, V{"m"}, V{100.0}});
+    script.op(action::Pop);
+    writer.place(place).doAction(script.bytes()).showFrame();
+    writer.remove(1).showFrame();
+    writer.showFrame();
+    TimedMovie movie(writer.bytes(), true);
+    // Due at 100 ms, before frame 2 takes the clip away; never again.
+    EXPECT_EQ(movie.frames(3), (std::vector<std::string>{"m", "", ""}));
 }
 
 // A native callback that counts its calls and checks its argument survived.
