@@ -46,6 +46,36 @@ TEST(Error, TheMachinesErrorsAreMadeByTheCurrentErrorClass) {
     EXPECT_EQ(vm.toString(Value(error)), "out of range");
 }
 
+// The objects a stand-in Error class was asked to make.
+std::vector<Object*> madeErrors;
+
+Value recordError(Vm&, Object* self, std::span<const Value>) {
+    madeErrors.push_back(self);
+    return self;
+}
+
+TEST(Error, AsSetupErrorNamesAnErrorPerNameThroughTheCurrentClass) {
+    Vm vm(8);
+    const Value original = vm.global()->get("Error");
+    vm.global()->set("Error", Value(vm.newNative(recordError, recordError)));
+    madeErrors.clear();
+    const Value names[] = {Value("Foo,Bar")};
+    EXPECT_TRUE(vm.callMethod(vm.global(), "AsSetupError", names).isUndefined());
+    ASSERT_EQ(madeErrors.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const char* expected = i == 0 ? "Foo" : "Bar";
+        EXPECT_EQ(vm.toString(madeErrors[i]->get("name")), expected);
+        EXPECT_EQ(vm.toString(madeErrors[i]->get("message")), expected);
+    }
+    // Nothing named is kept anywhere, and no names make no errors.
+    EXPECT_TRUE(vm.global()->get("Foo").isUndefined());
+    madeErrors.clear();
+    const Value nothing[] = {Value()};
+    vm.callMethod(vm.global(), "AsSetupError", nothing);
+    EXPECT_TRUE(madeErrors.empty());
+    vm.global()->set("Error", original);
+}
+
 TEST(System, CapabilitiesDescribeAStandaloneLinuxPlayer) {
     Vm vm(8);
     Object* system = vm.global()->get("System").object();
