@@ -1,6 +1,6 @@
 #pragma once
-// The player's runner of action blocks: the script machine behind the
-// ActionRunner interface the timelines know.
+// The player's runner of action blocks and clip events: the script machine
+// behind the ActionRunner interface the timelines know.
 
 #include "swf/avm1/Vm.h"
 #include "swf/player/ActionRunner.h"
@@ -16,6 +16,8 @@ class ScriptRunner final : public ActionRunner {
     ScriptRunner(Vm& vm, std::shared_ptr<const void> owner) : vm_(vm), owner_(std::move(owner)) {}
 
     void run(std::span<const std::uint8_t> actions, Clip& clip, RunContext& ctx) override;
+    void runEvent(Clip& clip, ClipEvent event, RunContext& ctx) override;
+    bool hasMethod(Clip& clip, std::string_view method) override;
 
   private:
     Vm& vm_;

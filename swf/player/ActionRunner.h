@@ -1,10 +1,14 @@
 #pragma once
-// Runs the action bytes of a frame against the clip they belong to. The
-// player only knows this interface, so a full script machine can replace the
-// timeline-only runner without touching the timelines.
+// Runs the action bytes of a frame against the clip they belong to, and the
+// events of clips. The player only knows this interface, so a full script
+// machine can replace the timeline-only runner without touching the
+// timelines.
+
+#include "swf/player/ClipEvent.h"
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace swf {
 
@@ -15,6 +19,13 @@ class ActionRunner {
   public:
     virtual ~ActionRunner() = default;
     virtual void run(std::span<const std::uint8_t> actions, Clip& clip, RunContext& ctx) = 0;
+
+    // The clip's handlers of `event`: its placement's onClipEvent blocks and
+    // the matching method of its object. Without scripts there are none.
+    virtual void runEvent(Clip& /*clip*/, ClipEvent /*event*/, RunContext& /*ctx*/) {}
+
+    // Whether the clip's object answers to `method` (its own or inherited).
+    virtual bool hasMethod(Clip& /*clip*/, std::string_view /*method*/) { return false; }
 };
 
 } // namespace swf

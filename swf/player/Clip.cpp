@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace swf {
 
@@ -31,46 +32,41 @@ bool Clip::wrapsAround() const {
 }
 
 void Clip::enterFirstFrame(RunContext& ctx) {
+    joinActors(ctx);
     current_ = 0;
     runFrame(0, true, ctx);
     ctx.changed = true;
 }
 
-void Clip::tick(RunContext& ctx) {
-    if (playing_) {
-        if (current_ + 1 < totalFrames()) {
-            ++current_;
-            runFrame(current_, true, ctx);
-            ctx.changed = true;
-        } else if (wrapsAround()) {
-            gotoFrame(0, ctx);
-        } else if (!loops_) {
-            playing_ = false;
-        }
+void Clip::advance(RunContext& ctx) {
+    queueEvent(ClipEvent::EnterFrame, ctx);
+    if (!playing_)
+        return;
+    if (current_ + 1 < totalFrames()) {
+        ++current_;
+        runFrame(current_, true, ctx);
+        ctx.changed = true;
+    } else if (wrapsAround()) {
+        gotoFrame(0, ctx);
+    } else if (!loops_) {
+        playing_ = false;
     }
-    // Children placed during this tick showed their first frame already.
-    // Copy the handles first: a child's tick never changes this list, but
-    // keep the walk independent of that.
-    std::vector<std::shared_ptr<Clip>> children;
-    for (auto& [depth, object] : list_)
-        if (object.clip && object.bornAtTick != ctx.tick)
-            children.push_back(object.clip);
-    for (auto& child : children)
-        child->tick(ctx);
 }
 
 void Clip::gotoFrame(int frame, RunContext& ctx) {
     frame = std::clamp(frame, 0, totalFrames() - 1);
-    if (frame == current_)
+    if (frame == current_ || removed_)
         return;
     if (frame < current_) {
         rebuildTo(frame, ctx);
     } else {
-        for (int f = current_ + 1; f < frame; ++f)
+        for (int f = current_ + 1; f < frame; ++f) {
+            current_ = f;
             runFrame(f, false, ctx);
+        }
+        current_ = frame;
         runFrame(frame, true, ctx);
     }
-    current_ = frame;
     ctx.changed = true;
 }
 
@@ -80,7 +76,7 @@ void Clip::runFrame(int frame, bool withActions, RunContext& ctx) {
     for (const ControlTag& tag : timeline_.frames[static_cast<std::size_t>(frame)].tags) {
         std::visit(Overloaded{
                        [&](const PlaceObject& p) { place(p, ctx); },
-                       [&](const RemoveObject& r) { remove(r.depth, ctx); },
+                       [&](const RemoveObject& r) { removeChild(r.depth, ctx); },
                        [&](const DoAction& a) {
                            if (withActions)
                                ctx.actions.push_back({weak_from_this(), a.actions});
@@ -88,8 +84,10 @@ void Clip::runFrame(int frame, bool withActions, RunContext& ctx) {
                        // Only the movie's first background colour counts, and
                        // the player takes it at load.
                        [](const SetBackgroundColor&) {},
+                       // Init actions run the first time any timeline passes
+                       // them, even on its way to a goto's target.
                        [&](const DoInitAction& a) {
-                           if (withActions && ctx.initActionsRun.insert(a.spriteId).second)
+                           if (ctx.initActionsRun.insert(a.spriteId).second)
                                ctx.initActions.push_back({weak_from_this(), a.actions});
                        },
                        [](const StartSound&) {},
@@ -101,99 +99,104 @@ void Clip::runFrame(int frame, bool withActions, RunContext& ctx) {
 void Clip::place(const PlaceObject& p, RunContext& ctx) {
     auto it = list_.find(p.depth);
     if (p.move) {
-        if (it == list_.end())
-            return;
-        Placement placement = it->second.placement;
-        placement.update(p);
-        if (p.characterId && *p.characterId != it->second.placement.characterId) {
-            instantiate(p.depth, placement, ctx);
-        } else {
-            it->second.placement = placement;
-            if (p.name && it->second.clip)
-                it->second.clip->name_ = *p.name;
-        }
-        ctx.changed = true;
+        if (it != list_.end())
+            modify(it->second, p, ctx);
         return;
     }
     if (!p.characterId)
         return;
+    // Before version 6 a placement on a taken depth replaces what is there;
+    // later movies keep what was there first.
+    if (it != list_.end() && ctx.movie.header.version > 5)
+        return;
     Placement placement;
     placement.update(p);
-    instantiate(p.depth, placement, ctx);
+    instantiate(p.depth, placement, ctx, p.clipActions);
 }
 
-void Clip::remove(std::uint16_t depth, RunContext& ctx) {
-    if (list_.erase(depth) > 0)
-        ctx.changed = true;
-}
-
-void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx) {
-    DisplayObject object;
-    object.placement = placement;
-    // A timeline's ids name characters of the movie it came from.
-    const Movie& home = dictionary_ ? *dictionary_ : ctx.movie;
-    object.character = home.find(placement.characterId);
-    const Movie* childDictionary = dictionary_;
-    if (!object.character && !dictionary_) {
-        if (const auto it = ctx.imports.find(placement.characterId); it != ctx.imports.end()) {
-            object.character = it->second.character;
-            childDictionary = it->second.movie;
+void Clip::modify(DisplayObject& object, const PlaceObject& p, RunContext& ctx) {
+    ctx.changed = true;
+    if (p.characterId && *p.characterId != object.placement.characterId) {
+        // A shape, text or other static character trades places with another
+        // one; a sprite instance stays what it is.
+        const Movie* from = nullptr;
+        const Character* other = findCharacter(*p.characterId, ctx, from);
+        if (!object.clip && other && !std::holds_alternative<Sprite>(*other) &&
+            !(object.character && std::holds_alternative<Sprite>(*object.character))) {
+            object.character = other;
+            object.placement.characterId = *p.characterId;
         }
     }
-    object.bornAtTick = ctx.tick;
+    // Once a script has moved it, the timeline no longer does.
+    if (object.transformedByScript)
+        return;
+    const std::uint16_t shown = object.placement.characterId;
+    object.placement.update(p);
+    object.placement.characterId = shown;
+    if (p.matrix)
+        object.scaleRotation.reset();
+    if (object.clip) {
+        if (p.name)
+            object.clip->name_ = *p.name;
+        if (!p.clipActions.empty())
+            object.clip->clipActions_ = p.clipActions;
+    }
+}
+
+const Character* Clip::findCharacter(std::uint16_t id, RunContext& ctx, const Movie*& from) const {
+    // A timeline's ids name characters of the movie it came from.
+    from = dictionary_;
+    const Movie& home = dictionary_ ? *dictionary_ : ctx.movie;
+    if (const Character* character = home.find(id))
+        return character;
+    if (!dictionary_)
+        if (const auto it = ctx.imports.find(id); it != ctx.imports.end()) {
+            from = it->second.movie;
+            return it->second.character;
+        }
+    return nullptr;
+}
+
+namespace {
+
+// Sprites and buttons are scriptable: unnamed ones get a name of their own.
+bool namedWhenPlaced(const Character* character) {
+    return character && (std::holds_alternative<Sprite>(*character) ||
+                         std::holds_alternative<Button>(*character));
+}
+
+} // namespace
+
+void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx,
+                       std::span<const ClipAction> clipActions) {
+    DisplayObject object;
+    object.placement = placement;
+    const Movie* childDictionary = nullptr;
+    object.character = findCharacter(placement.characterId, ctx, childDictionary);
+    if (namedWhenPlaced(object.character) && object.placement.name.empty())
+        object.placement.name = "instance" + std::to_string(++ctx.instanceCount);
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
     // A sprite that places itself, directly or not, would nest without end.
     if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips) {
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
-        object.clip->name_ = placement.name;
+        object.clip->name_ = object.placement.name;
         object.clip->depth_ = depth;
         object.clip->dictionary_ = childDictionary;
+        object.clip->characterId_ = placement.characterId;
+        object.clip->clipActions_ = clipActions;
     }
+    const std::shared_ptr<Clip> clip = object.clip;
     list_[depth] = std::move(object);
     ctx.changed = true;
-    if (auto& clip = list_[depth].clip)
-        clip->enterFirstFrame(ctx);
-}
-
-void Clip::rebuildTo(int frame, RunContext& ctx) {
-    // What the timeline alone has at each depth once `frame` has run.
-    std::map<std::uint16_t, Placement> wanted;
-    for (int f = 0; f <= frame && f < static_cast<int>(timeline_.frames.size()); ++f) {
-        for (const ControlTag& tag : timeline_.frames[static_cast<std::size_t>(f)].tags) {
-            if (const auto* p = std::get_if<PlaceObject>(&tag)) {
-                auto it = wanted.find(p->depth);
-                if (p->move && it != wanted.end()) {
-                    it->second.update(*p);
-                } else if (!p->move && p->characterId) {
-                    Placement placement;
-                    placement.update(*p);
-                    wanted[p->depth] = placement;
-                }
-            } else if (const auto* r = std::get_if<RemoveObject>(&tag)) {
-                wanted.erase(r->depth);
-            }
-        }
-    }
-    for (auto it = list_.begin(); it != list_.end();) {
-        auto match = wanted.find(it->first);
-        if (match == wanted.end() || match->second.characterId != it->second.placement.characterId)
-            it = list_.erase(it);
-        else
-            ++it;
-    }
-    for (const auto& [depth, placement] : wanted) {
-        auto it = list_.find(depth);
-        if (it != list_.end())
-            it->second.placement = placement;
-        else
-            instantiate(depth, placement, ctx);
-    }
-    // The target frame's actions run as if it had been entered.
-    if (frame >= 0 && frame < static_cast<int>(timeline_.frames.size()))
-        for (const ControlTag& tag : timeline_.frames[static_cast<std::size_t>(frame)].tags)
-            if (const auto* a = std::get_if<DoAction>(&tag))
-                ctx.actions.push_back({weak_from_this(), a->actions});
-    ctx.changed = true;
+    if (!clip)
+        return;
+    // Its events wait for the frame's scripts; its first frame is shown now,
+    // so the frame actions it queues come after its load event.
+    clip->joinActors(ctx);
+    clip->queueEvent(ClipEvent::Initialize, ctx);
+    clip->queueEvent(ClipEvent::Construct, ctx);
+    clip->queueEvent(ClipEvent::Load, ctx);
+    clip->enterFirstFrame(ctx);
 }
 
 std::optional<int> Clip::frameOfLabel(std::string_view label) const {
@@ -222,6 +225,10 @@ bool sameName(std::string_view a, std::string_view b, bool caseSensitive) {
 } // namespace
 
 Clip* Clip::childNamed(std::string_view name, bool caseSensitive) const {
+    // Removed children still running unload handlers sort below every depth.
+    for (const auto& [depth, object] : unloading_)
+        if (object.clip && sameName(object.clip->name_, name, caseSensitive))
+            return object.clip.get();
     for (const auto& [depth, object] : list_)
         if (object.clip && sameName(object.clip->name_, name, caseSensitive))
             return object.clip.get();

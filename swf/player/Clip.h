@@ -2,6 +2,7 @@
 // A running timeline: the root movie or one sprite instance. It owns its
 // display list and its playhead, and keeps the children's playheads going.
 
+#include "swf/player/ClipEvent.h"
 #include "swf/player/DisplayObject.h"
 #include "swf/player/RunContext.h"
 
@@ -35,13 +36,18 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // Shows the first frame: its objects are placed and its actions queued.
     void enterFirstFrame(RunContext& ctx);
 
-    // One tick: this playhead moves on if playing, then the children's.
+    // One tick of this timeline and every timeline below it, in the
+    // player's order: the newest timeline first, each getting its enterFrame
+    // event and moving its playhead if it plays.
     void tick(RunContext& ctx);
+    // This timeline's own part of a tick.
+    void advance(RunContext& ctx);
 
     // Moves to `frame` (0-based, clamped) as the timeline would reach it:
-    // backwards by rebuilding from the first frame, keeping objects whose
-    // depth and character still match; forwards by running the frames in
-    // between without their actions. The target frame's actions are queued.
+    // forwards by running the frames in between without their actions;
+    // backwards by running them again from the first frame, where an object
+    // placed anew at the depth of an old one of the same kind and ratio
+    // gives way to the old one. The target frame's actions are queued.
     void gotoFrame(int frame, RunContext& ctx);
 
     // A script's goto: like gotoFrame, then the playhead plays or stops.
@@ -68,12 +74,41 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void* scriptObject() const { return scriptObject_; }
     void setScriptObject(void* object) { scriptObject_ = object; }
 
+    // The sprite this timeline shows (0 for the root and empty clips) and the
+    // movie whose dictionary holds it (null: the main movie).
+    std::uint16_t characterId() const { return characterId_; }
+    const Movie* dictionary() const { return dictionary_; }
+
+    // The onClipEvent handlers its placement gave this clip.
+    std::span<const ClipAction> clipActions() const { return clipActions_; }
+    void setClipActions(std::span<const ClipAction> actions) { clipActions_ = actions; }
+    bool hasHandlerFor(ClipEvent event) const;
+    void queueEvent(ClipEvent event, RunContext& ctx);
+    // Takes this timeline into the player's list of those that move each
+    // frame; a timeline joins once, before its first frame.
+    void joinActors(RunContext& ctx);
+
+    // Takes the object at `depth` off the display list. A removed clip and
+    // the clips below it get their unload events; one whose handlers still
+    // have to run stays reachable by name until the frame ends.
+    void removeChild(Depth depth, RunContext& ctx);
+    bool removed() const { return removed_; }
+    // Lets go of removed children that waited for their unload handlers.
+    void releaseUnloaded() { unloading_.clear(); }
+
   private:
     void runFrame(int frame, bool withActions, RunContext& ctx);
     void place(const PlaceObject& place, RunContext& ctx);
-    void remove(std::uint16_t depth, RunContext& ctx);
+    void modify(DisplayObject& object, const PlaceObject& place, RunContext& ctx);
+    const Character* findCharacter(std::uint16_t id, RunContext& ctx, const Movie*& from) const;
     void rebuildTo(int frame, RunContext& ctx);
-    void instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx);
+    void instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx,
+                     std::span<const ClipAction> clipActions = {});
+    // Marks this clip and those below it removed and queues their unload
+    // events; true when some handler will run, so the clip must stay.
+    bool unload(RunContext& ctx);
+    // What becomes of an object taken off the display list.
+    void discard(Depth depth, DisplayObject object, RunContext& ctx);
     bool wrapsAround() const;
 
     static constexpr int kMaxNesting = 64;
@@ -94,6 +129,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::uint16_t depth_ = 0;
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
+    std::uint16_t characterId_ = 0;
+    std::span<const ClipAction> clipActions_;
+    bool removed_ = false;
+    bool joined_ = false;
+    // Removed children waiting for their unload handlers, by their old depth.
+    std::vector<std::pair<Depth, DisplayObject>> unloading_;
 };
 
 } // namespace swf

@@ -9,8 +9,10 @@ void Placement::update(const PlaceObject& place) {
         matrix = *place.matrix;
     if (place.colorTransform)
         colorTransform = *place.colorTransform;
-    if (place.ratio)
+    if (place.ratio) {
         ratio = *place.ratio;
+        hasRatio = true;
+    }
     if (place.name)
         name = *place.name;
     if (place.clipDepth)

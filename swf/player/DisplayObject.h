@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,17 @@ namespace swf {
 
 class Clip;
 
+// Where an object sits in its parent's list. Timelines use 1..65535; scripts
+// place objects from 0 up (their depth plus 16384), far past the timelines'.
+using Depth = std::int32_t;
+
 // What a timeline says about one depth, independent of any instance.
 struct Placement {
     std::uint16_t characterId = 0;
     Matrix matrix;
     ColorTransform colorTransform;
     std::uint16_t ratio = 0;
+    bool hasRatio = false; // a ratio was given: it tells instances apart on rewinds
     std::string name;
     std::uint16_t clipDepth = 0; // non-zero: a mask over the depths up to this one
     BlendMode blendMode = BlendMode::Normal;
@@ -32,13 +38,26 @@ struct Placement {
     void update(const PlaceObject& place);
 };
 
+// _xscale, _yscale and _rotation as scripts see them. The matrix alone cannot
+// tell a flip from a half turn, so once read or set they are kept beside it.
+struct ScaleRotation {
+    double xscale = 1.0; // factors, not percentages
+    double yscale = 1.0;
+    double rotation = 0.0; // degrees
+    double skew = 0.0;     // radians from the x axis' turn to the y axis' turn
+};
+
 struct DisplayObject {
     Placement placement;
     const Character* character = nullptr; // null for an id the dictionary lacks
     std::shared_ptr<Clip> clip;           // sprites only: their own timeline
     std::uint64_t bornAtTick = 0;         // sprites do not advance on the tick they appear
+    bool placedByScript = false;          // attached, duplicated or created by a script
+    bool transformedByScript = false;     // the timeline's moves no longer apply
+    // Worked out from the matrix when first asked; valid until it is set anew.
+    std::optional<ScaleRotation> scaleRotation;
 };
 
-using DisplayList = std::map<std::uint16_t, DisplayObject>;
+using DisplayList = std::map<Depth, DisplayObject>;
 
 } // namespace swf

@@ -2,8 +2,10 @@
 
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/format/Parse.h"
+#include "swf/player/ActionQueue.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FrameClock.h"
+#include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/StageRenderer.h"
 
@@ -15,13 +17,6 @@
 namespace swf {
 
 namespace {
-
-// Frame actions that keep sending timelines back and forth would never
-// settle; past this many blocks, or this many bytes of them, in one frame the
-// rest are dropped. The byte budget keeps a loop of large blocks as cheap as
-// one of small ones.
-constexpr int kMaxActionsPerFrame = 100'000;
-constexpr std::size_t kMaxActionBytesPerFrame = 256u << 10;
 
 int pixelsFromTwips(Twips twips) {
     return static_cast<int>(std::lround(std::max(twips, 0) / double{kTwipsPerPixel}));
@@ -46,22 +41,15 @@ struct Player::Impl {
     std::function<void(std::string_view)> logSink = [](std::string_view line) {
         std::cerr << "glimmerbox: " << line << '\n';
     };
+    FsCommandSink fsCommandSink;
+    bool quit = false; // the movie asked to stop for good
     std::uint64_t version = 0;
     bool loop = true;
     bool autoStart = false;
 
     void runPendingActions() {
-        std::size_t bytes = 0;
-        for (int count = 0; !ctx->actions.empty() || !ctx->initActions.empty(); ++count) {
-            auto& queue = ctx->initActions.empty() ? ctx->actions : ctx->initActions;
-            PendingActions pending = std::move(queue.front());
-            queue.pop_front();
-            bytes += pending.actions.size();
-            if (count >= kMaxActionsPerFrame || bytes > kMaxActionBytesPerFrame)
-                continue;
-            if (auto clip = pending.clip.lock(); clip && actions)
-                actions->run(pending.actions, *clip, *ctx);
-        }
+        if (actions)
+            runQueuedActions(*ctx, *actions);
     }
 
     void log(std::string_view line) const {
@@ -77,12 +65,27 @@ struct Player::Impl {
         vm->setLogSink([this](std::string_view line) { log(line); });
         vm->setRoot(root.get());
         vm->setRunContext(context);
+        vm->setUrlHandler([this](const std::string& url, const std::string& target, Clip*) {
+            openUrl(url, target);
+        });
         scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
         actions = scripts.get();
+        context->runner = actions;
+    }
+
+    void openUrl(const std::string& url, const std::string& target) {
+        const auto command = parseFsCommand(url, target);
+        if (!command)
+            return;
+        if (isQuit(*command))
+            quit = true;
+        if (fsCommandSink)
+            fsCommandSink(command->command, command->args);
     }
 
     void settle() {
         runPendingActions();
+        releaseUnloadedClips(*ctx);
         if (vm)
             vm->collectIfDue();
         if (ctx->changed) {
@@ -92,6 +95,8 @@ struct Player::Impl {
     }
 
     void tick() {
+        if (quit)
+            return;
         ++ctx->tick;
         // The action blocks of one frame share a stack; a new frame starts
         // with an empty one.
@@ -172,6 +177,8 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     if (!p.autoStart)
         p.root->stop();
     p.root->enterFirstFrame(*p.ctx);
+    // The movie has loaded once its first frame is shown.
+    p.root->queueEvent(ClipEvent::Load, *p.ctx);
     if (!p.autoStart)
         p.root->stop(); // whatever the first frame's actions said
     p.settle();
@@ -189,6 +196,7 @@ void Player::unload() {
     p.ctx.reset();
     p.movie.reset();
     p.error.clear();
+    p.quit = false;
     ++p.version;
 }
 
@@ -270,6 +278,14 @@ void Player::setLogSink(std::function<void(std::string_view)> sink) {
     impl_->logSink = std::move(sink);
 }
 
+void Player::setFsCommandSink(FsCommandSink sink) {
+    impl_->fsCommandSink = std::move(sink);
+}
+
+bool Player::quit() const {
+    return impl_->quit;
+}
+
 void Player::setTraceSink(std::function<void(std::string_view)> sink) {
     impl_->traceSink = std::move(sink);
     if (impl_->ctx)
@@ -277,7 +293,7 @@ void Player::setTraceSink(std::function<void(std::string_view)> sink) {
 }
 
 int Player::advance(std::chrono::microseconds elapsed) {
-    if (!impl_->root)
+    if (!impl_->root || impl_->quit)
         return 0;
     const int frames = impl_->clock.advance(elapsed);
     for (int i = 0; i < frames; ++i)

@@ -77,6 +77,13 @@ class Player {
     // one line each; by default to standard error. An empty sink drops them.
     void setLogSink(std::function<void(std::string_view)> sink);
 
+    // Commands the movie sends its host (fscommand, getURL("FSCommand:…"))
+    // go to `sink` with their argument. "quit" also ends playback: no more
+    // frames run until the next load.
+    using FsCommandSink = std::function<void(std::string_view command, std::string_view args)>;
+    void setFsCommandSink(FsCommandSink sink);
+    bool quit() const;
+
     // Runs the frames that fall due in `elapsed` at the movie's rate, without
     // drift. Returns the number of frames entered.
     int advance(std::chrono::microseconds elapsed);

@@ -3,24 +3,30 @@
 
 #include "swf/format/Geometry.h"
 #include "swf/format/Movie.h"
+#include "swf/player/ClipEvent.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace swf {
 
+class ActionRunner;
 class Clip;
 
 // Frame actions wait here until every timeline has moved, then run in order.
+// An entry is either a block of actions or an event of the clip.
 struct PendingActions {
     std::weak_ptr<Clip> clip; // the clip may be gone by the time they run
     std::span<const std::uint8_t> actions;
+    std::optional<ClipEvent> event = std::nullopt;
 };
 
 // A character another movie lends this one (ImportAssets), with the movie
@@ -34,10 +40,21 @@ struct RunContext {
     const Movie& movie;
     std::map<std::uint16_t, ImportedCharacter> imports; // by the id this movie gives them
     std::deque<PendingActions> actions;
-    // DoInitAction blocks run before the frame actions queued with them,
-    // once per sprite definition.
+    // DoInitAction blocks (once per sprite definition) and initialize events
+    // run before anything else queued; constructors come next.
     std::deque<PendingActions> initActions;
+    std::deque<PendingActions> constructs;
     std::set<std::uint16_t> initActionsRun;
+    // Every timeline in the order it was made; a frame visits the newest
+    // first, so children move before the parents that placed them.
+    std::vector<std::weak_ptr<Clip>> actors;
+    // Timelines holding removed children whose unload handlers still have to
+    // run; those children go for good when the frame ends.
+    std::vector<std::weak_ptr<Clip>> unloading;
+    // Runs event handlers and answers whether a clip has one.
+    ActionRunner* runner = nullptr;
+    // Unnamed instances are called "instance1", "instance2", … in the order made.
+    std::uint32_t instanceCount = 0;
     std::uint64_t tick = 0;
     bool changed = false; // something drawn may differ
     Rgba background{255, 255, 255, 255};

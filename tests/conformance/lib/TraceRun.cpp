@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTracePairFrames = 10;
+// The swfdec traces were recorded over the movie's first frame and ten more
+// (the first iteration is the load).
+constexpr int kTracePairIterations = 11;
 
 bool readText(const fs::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -55,7 +57,7 @@ std::vector<TraceTest> findTracePairs(const fs::path& folder, const std::string&
         trace.name = kTracePrefix + label + "/" + movie.filename().string();
         trace.movie = movie;
         trace.expected = expected;
-        trace.iterations = kTracePairFrames;
+        trace.iterations = kTracePairIterations;
         found.push_back(std::move(trace));
     }
     std::sort(found.begin(), found.end(),

@@ -41,7 +41,8 @@ struct TraceOutcome {
 std::optional<TraceTest> traceTestOf(const CorpusTest& test);
 
 // Every <file>.swf of `folder` that has a <file>.swf.trace beside it, in name
-// order, named "trace:" + `label` + "/<file>.swf"; each plays ten frames.
+// order, named "trace:" + `label` + "/<file>.swf"; each plays its first
+// frame and ten more.
 std::vector<TraceTest> findTracePairs(const std::filesystem::path& folder,
                                       const std::string& label);
 

@@ -76,12 +76,12 @@ TEST_F(TraceRun, CorpusFoldersPlayAsLongAsTheirImageTest) {
     EXPECT_FALSE(traceTestOf(corpusTest("silent", "num_frames = 1\n", ""))) << "no output.txt";
 }
 
-TEST_F(TraceRun, SwfdecPairsPlayTenFrames) {
+TEST_F(TraceRun, SwfdecPairsPlayTheFirstFrameAndTenMore) {
     writeMovie(root_ / "b.swf");
-    std::string tenFrames;
-    for (int frame = 0; frame < 10; ++frame)
-        tenFrames += std::string(frame % 3 == 0 ? "one" : frame % 3 == 1 ? "two" : "3") + "\n";
-    std::ofstream(root_ / "b.swf.trace") << tenFrames;
+    std::string elevenFrames;
+    for (int frame = 0; frame < 11; ++frame)
+        elevenFrames += std::string(frame % 3 == 0 ? "one" : frame % 3 == 1 ? "two" : "3") + "\n";
+    std::ofstream(root_ / "b.swf.trace") << elevenFrames;
     writeMovie(root_ / "a.swf");
     std::ofstream(root_ / "a.swf.trace") << "one\n";
     writeMovie(root_ / "no-trace.swf");

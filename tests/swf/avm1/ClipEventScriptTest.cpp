@@ -1,0 +1,152 @@
+// What clip events run in a playing movie: onClipEvent handlers, the on…
+// methods scripts give clips, classes registered for symbols, the root's
+// load, and a movie asking to quit.
+
+#include "ScriptExpr.h"
+#include "swf/format/ActionCodes.h"
+#include "swf/player/ClipEvent.h"
+#include "swf/player/Player.h"
+#include "swf/writer/MovieWriter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace swf;
+using namespace swf::test::expr;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+MovieWriter writerFor(std::uint8_t version) {
+    MovieOptions options;
+    options.version = version;
+    options.fileAttributes = version >= 8;
+    return MovieWriter(options);
+}
+
+// Loads the movie and runs it for `frames` frames in all.
+Lines play(const MovieWriter& writer, int frames) {
+    Lines lines;
+    Player player;
+    player.setLogSink({});
+    player.setAutoStart(true);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.loadBytes(writer.bytes());
+    for (int frame = 1; frame < frames; ++frame)
+        player.runFrame();
+    return lines;
+}
+
+std::vector<std::uint8_t> script(const std::function<void(Actions&)>& write) {
+    Actions a;
+    write(a);
+    return a.bytes();
+}
+
+// An empty sprite with one frame.
+std::uint16_t emptySprite(MovieWriter& writer) {
+    TimelineWriter frames;
+    frames.showFrame();
+    return writer.defineSprite(frames);
+}
+
+PlaceObject placeAs(std::uint16_t id, std::uint16_t depth, const std::string& name) {
+    PlaceObject p;
+    p.characterId = id;
+    p.depth = depth;
+    p.name = name;
+    return p;
+}
+
+// function () { trace(text); }
+Expr tracing(const std::string& text) {
+    return [text](Actions& a) {
+        Actions body;
+        body.trace(text);
+        a.defineFunction("", {}, body);
+    };
+}
+
+TEST(ClipEventScript, HandlersRunWithTheClipAsThisAndAsTarget) {
+    MovieWriter writer = writerFor(8);
+    PlaceObject clip = placeAs(emptySprite(writer), 1, "a");
+    clip.clipActions.push_back(ClipAction{clipEventBit(ClipEvent::Load), 0, script([](Actions& a) {
+                                              trace(a, var("this"));
+                                              trace(a, var("_name"));
+                                          })});
+    writer.place(clip).showFrame();
+    EXPECT_EQ(play(writer, 1), (Lines{"_level0.a", "a"}));
+}
+
+TEST(ClipEventScript, MethodsGivenByScriptsRunFromVersion6) {
+    for (const std::uint8_t version : {5, 6}) {
+        MovieWriter writer = writerFor(version);
+        const std::uint16_t sprite = emptySprite(writer);
+        // A script ahead of the placement in the frame runs before the clip
+        // loads, and already finds it.
+        writer.doAction(script([](Actions& a) {
+            setMember(a, var("a"), "onLoad", tracing("onLoad"));
+            setMember(a, var("a"), "onEnterFrame", tracing("onEnterFrame"));
+            setMember(a, var("a"), "onUnload", tracing("onUnload"));
+        }));
+        writer.place(placeAs(sprite, 1, "a"));
+        writer.showFrame().showFrame().remove(1).showFrame().showFrame();
+        const Lines expected = version < 6 ? Lines{} : Lines{"onLoad", "onEnterFrame", "onUnload"};
+        EXPECT_EQ(play(writer, 3), expected) << int{version};
+    }
+}
+
+TEST(ClipEventScript, ARegisteredClassMakesPlacedClipsItsInstancesBeforeFrameScriptsRun) {
+    for (const std::uint8_t version : {5, 7}) {
+        MovieWriter writer = writerFor(version);
+        const std::uint16_t sprite = emptySprite(writer);
+        writer.exportAsset(sprite, "Thing");
+        writer.doAction(script([](Actions& a) {
+            Actions constructor;
+            trace(constructor,
+                  binary(str("constructed "), action::Add2, get(var("this"), "_name")));
+            a.defineFunction("Thing", {}, constructor);
+            setMember(a, get(var("Thing"), "prototype"), "kind", str("thing"));
+            evaluate(a, call(var("Object"), "registerClass", {str("Thing"), var("Thing")}));
+        }));
+        writer.showFrame();
+        writer.doAction(script([](Actions& a) { trace(a, get(var("a"), "kind")); }));
+        writer.place(placeAs(sprite, 1, "a")).showFrame();
+        const Lines expected = version < 6 ? Lines{"undefined"} : Lines{"constructed a", "thing"};
+        EXPECT_EQ(play(writer, 2), expected) << int{version};
+    }
+}
+
+TEST(ClipEventScript, PlacedClipsCallTheirOnConstructMethod) {
+    MovieWriter writer = writerFor(6);
+    const std::uint16_t sprite = emptySprite(writer);
+    writer.doAction(script([](Actions& a) {
+        setMember(a, get(var("MovieClip"), "prototype"), "onConstruct", tracing("onConstruct"));
+    }));
+    writer.showFrame();
+    writer.place(placeAs(sprite, 1, "a")).showFrame();
+    EXPECT_EQ(play(writer, 2), (Lines{"onConstruct"}));
+}
+
+TEST(ClipEventScript, TheRootLoadsAfterItsFirstFrameScripts) {
+    MovieWriter writer = writerFor(6);
+    writer.doAction(script([](Actions& a) {
+        setMember(a, var("this"), "onLoad", tracing("loaded"));
+        a.trace("first frame");
+    }));
+    writer.showFrame();
+    EXPECT_EQ(play(writer, 1), (Lines{"first frame", "loaded"}));
+}
+
+TEST(ClipEventScript, AMovieAskingToQuitPlaysNoMoreFrames) {
+    MovieWriter writer = writerFor(6);
+    writer.doAction(script([](Actions& a) { a.trace("one"); })).showFrame();
+    writer.doAction(script([](Actions& a) { a.trace("two").getUrl("FSCommand:quit", ""); }));
+    writer.showFrame();
+    writer.doAction(script([](Actions& a) { a.trace("three"); })).showFrame();
+    EXPECT_EQ(play(writer, 6), (Lines{"one", "two"}));
+}
+
+} // namespace
