@@ -18,10 +18,6 @@ constexpr std::array<std::array<int, 13>, 2> kMonthStarts = {{
     {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
 }};
 
-// Past this many days the year needs no correction: doubles no longer tell
-// neighbouring years apart.
-constexpr double kExactDays = 1e15;
-
 // The remainder as a 32-bit integer, made positive: the player's way of
 // taking a field out of a time.
 int positiveRemainder(double n, int divisor) {
@@ -64,17 +60,31 @@ bool isLeapYear(double year) {
 }
 
 double yearOf(double t) {
-    if (!std::isfinite(t))
-        return kNaN;
+    // The largest year whose first millisecond is not after `t`, searched
+    // between bounds taken as 32-bit integers: out of their range (and for
+    // the infinities) the year stays at the smallest integer plus 1970.
     const double day = dayNumber(t);
-    double year = std::floor(day / 365.2425) + 1970;
-    if (std::fabs(day) > kExactDays)
-        return year;
-    while (daysBeforeYear(year) > day)
-        --year;
-    while (daysBeforeYear(year + 1) <= day)
-        ++year;
-    return year;
+    const bool before1970 = t < 0;
+    const auto bound = [](double days) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(clampToInt32(days)) + 1970);
+    };
+    // The search itself runs in 64 bits, so stepping past a bound never overflows.
+    std::int64_t low = bound(std::floor(day / (before1970 ? 365 : 366)));
+    std::int64_t high = bound(std::ceil(day / (before1970 ? 366 : 365)));
+    const auto startOf = [](std::int64_t year) {
+        return daysBeforeYear(static_cast<double>(year)) * kMsPerDay;
+    };
+    while (low < high) {
+        const std::int64_t pivot = clampToInt32((static_cast<double>(low) + high) / 2);
+        if (startOf(pivot) <= t) {
+            if (startOf(pivot + 1) > t)
+                return static_cast<double>(pivot);
+            low = pivot + 1;
+        } else {
+            high = pivot - 1;
+        }
+    }
+    return static_cast<double>(low);
 }
 
 int monthOf(double t) {
@@ -96,7 +106,9 @@ int weekDay(double t) {
 }
 
 int hoursOf(double t) {
-    return positiveRemainder(std::floor(t / kMsPerHour), 24);
+    // Half a millisecond is added first, as the player does: near the ends of
+    // the range, where doubles are a millisecond apart, it rounds the hour.
+    return positiveRemainder(std::floor((t + 0.5) / kMsPerHour), 24);
 }
 
 int minutesOf(double t) {

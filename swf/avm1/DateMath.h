@@ -25,7 +25,8 @@ double dayNumber(double t);
 double daysBeforeYear(double year);
 bool isLeapYear(double year);
 
-// The fields of a time; NaN in, the year is NaN.
+// The fields of a time. Callers handle NaN; the infinities and times far
+// outside the clip range give the player's out-of-range integers.
 double yearOf(double t);
 int monthOf(double t);        // 0..11
 int dayOfMonth(double t);     // 1..31

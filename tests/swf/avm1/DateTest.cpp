@@ -8,6 +8,7 @@
 #include "swf/format/ActionCodes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -297,6 +298,58 @@ TEST_F(DateTest, MethodsAreHiddenAndNeedADate) {
     Object* plain = vm->newObject();
     EXPECT_TRUE(vm->call(prototype->get("getTime"), plain, {}).isUndefined());
     EXPECT_TRUE(vm->call(prototype->get("setHours"), plain, {}).isUndefined());
+}
+
+TEST_F(DateTest, OutOfRangeTimesGiveThePlayersIntegers) {
+    auto vm = machine();
+    // The infinities have no fields: the player's conversions to 32-bit
+    // integers give the smallest one, so the year is that plus 1970.
+    constexpr double kSmallest = std::numeric_limits<std::int32_t>::min();
+    for (const double infinite : {kInfinity, -kInfinity}) {
+        Object* date = newDate(*vm, {infinite});
+        EXPECT_EQ(call(*vm, date, "getFullYear"), numberToString(kSmallest + 1970));
+        EXPECT_EQ(call(*vm, date, "getUTCYear"), numberToString(kSmallest + 70));
+        EXPECT_EQ(call(*vm, date, "getMonth"), "0");
+        EXPECT_EQ(call(*vm, date, "getDate"), numberToString(kSmallest + 1));
+        EXPECT_EQ(call(*vm, date, "getHours"), numberToString(kSmallest + 24));
+        EXPECT_EQ(call(*vm, date, "getTimezoneOffset"), "NaN");
+    }
+    // A NaN year is the smallest year, whose fields keep counting days from
+    // the year the search stops at.
+    Object* farPast = newDate(*vm, {kNaN, 0.0, 1.0});
+    EXPECT_EQ(call(*vm, farPast, "getFullYear"), numberToString(kSmallest + 1970));
+    EXPECT_EQ(call(*vm, farPast, "getMonth"), "0");
+    EXPECT_LT(std::stod(call(*vm, farPast, "getDate")), -700000);
+}
+
+TEST_F(DateTest, HoursRoundHalfAMillisecondUp) {
+    auto vm = machine();
+    // One millisecond before the largest time is 23:59:59.999, but at that
+    // size the added half millisecond rounds up to the next hour.
+    Object* date = newDate(*vm, {8.64e15 - 1});
+    EXPECT_EQ(call(*vm, date, "getUTCMinutes"), "59");
+    EXPECT_EQ(call(*vm, date, "getUTCHours"), "0");
+    // Where doubles are finer the hour is the plain one.
+    EXPECT_EQ(call(*vm, newDate(*vm, {3599999.0}), "getUTCHours"), "0");
+    EXPECT_EQ(call(*vm, newDate(*vm, {-1.0}), "getUTCHours"), "23");
+}
+
+TEST_F(DateTest, ThePlayersWallClockIsWhatNewDateReads) {
+    using V = Actions::Value;
+    MovieOptions options;
+    options.version = 8;
+    MovieWriter writer(options);
+    // trace(new Date().getTime());
+    Actions a;
+    a.push({V{0}, V{0}, V{"Date"}}).op(action::NewObject);
+    a.push({V{"getTime"}}).op(action::CallMethod).op(action::Trace);
+    writer.doAction(a.bytes()).showFrame();
+    std::vector<std::string> lines;
+    Player player;
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.setWallClock([] { return 1234567.0; });
+    player.loadBytes(writer.bytes());
+    EXPECT_EQ(lines, (std::vector<std::string>{"1234567"}));
 }
 
 TEST_F(DateTest, AdditionReadsADateAsTextFromSwf6AndAsANumberBefore) {
