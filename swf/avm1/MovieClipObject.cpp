@@ -1,28 +1,49 @@
 #include "swf/avm1/MovieClipObject.h"
 
+#include "swf/avm1/DisplayProperties.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace swf::avm1 {
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-double roundToTwips(double pixels) {
-    return std::round(pixels * kTwipsPerPixel) / kTwipsPerPixel;
+MovieClipObject::MovieClipObject(Vm& vm, Object* proto, std::weak_ptr<Clip> clip)
+    : Object(vm, proto, ObjectKind::MovieClip), clip_(std::move(clip)) {
+    rememberPath();
 }
 
-} // namespace
-
-MovieClipObject::MovieClipObject(Vm& vm, Object* proto, std::weak_ptr<Clip> clip)
-    : Object(vm, proto, ObjectKind::MovieClip), clip_(std::move(clip)) {}
+void MovieClipObject::rememberPath() {
+    if (const auto live = clip_.lock())
+        path_ = dotPath(*live);
+}
 
 Clip* MovieClipObject::clip() const {
-    return clip_.lock().get();
+    if (const auto live = clip_.lock())
+        return live.get();
+    return relocate();
+}
+
+Clip* MovieClipObject::relocate() const {
+    constexpr std::string_view kRoot = "_level0";
+    if (path_.compare(0, kRoot.size(), kRoot) != 0)
+        return nullptr;
+    Clip* current = vm_.root();
+    std::size_t pos = kRoot.size();
+    while (current && pos < path_.size()) {
+        const std::size_t next = std::min(path_.find('.', pos + 1), path_.size());
+        current = current->childNamed(std::string_view(path_).substr(pos + 1, next - pos - 1),
+                                      vm_.caseSensitive());
+        pos = next;
+    }
+    return current;
+}
+
+Object* MovieClipObject::successor() const {
+    if (!clip_.expired())
+        return nullptr;
+    Clip* found = relocate();
+    return found ? vm_.clipObject(*found) : nullptr;
 }
 
 Clip* clipOf(const Value& value) {
@@ -43,7 +64,21 @@ std::string slashPath(const Clip& clip) {
     return (parent == "/" ? parent : parent + "/") + clip.name();
 }
 
+Value MovieClipObject::rootSeenFrom(Clip& clip) {
+    for (Clip* c = &clip; c; c = c->parent()) {
+        auto* object = static_cast<MovieClipObject*>(vm_.clipObject(*c));
+        if (object->locksRoot_ || !c->parent())
+            return object;
+    }
+    return {};
+}
+
 bool MovieClipObject::getComputed(std::string_view name, Value& out) {
+    // A reference to a clip that is gone reads the clip now at its path.
+    if (Object* next = successor()) {
+        out = next->get(name);
+        return true;
+    }
     Clip* c = clip();
     if (!c)
         return false;
@@ -54,93 +89,32 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
     if (name.empty() || name.front() != '_')
         return false;
     const auto is = [&](std::string_view n) { return vm_.namesEqual(name, n); };
-    const Placement* placement = c->placement();
-    if (is("_currentframe")) {
-        out = static_cast<double>(c->currentFrame() + 1);
-    } else if (is("_totalframes") || is("_framesloaded")) {
-        out = static_cast<double>(c->totalFrames());
-    } else if (is("_name")) {
-        out = c->name();
-    } else if (is("_target")) {
-        out = slashPath(*c);
-    } else if (is("_parent")) {
+    if (is("_parent")) {
         out = c->parent() ? Value(vm_.clipObject(*c->parent())) : Value();
-    } else if (is("_root") || is("_level0")) {
+    } else if (is("_root")) {
+        out = rootSeenFrom(*c);
+    } else if (is("_level0")) {
         out = vm_.root() ? Value(vm_.clipObject(*vm_.root())) : Value();
     } else if (is("_global") && vm_.swfVersion() >= 6) {
         out = vm_.global();
-    } else if (is("_x")) {
-        out = placement ? placement->matrix.tx / kTwipsPerPixel : 0.0;
-    } else if (is("_y")) {
-        out = placement ? placement->matrix.ty / kTwipsPerPixel : 0.0;
-    } else if (is("_xscale")) {
-        out = placement ? std::hypot(placement->matrix.a, placement->matrix.b) * 100 : 100.0;
-    } else if (is("_yscale")) {
-        out = placement ? std::hypot(placement->matrix.c, placement->matrix.d) * 100 : 100.0;
-    } else if (is("_rotation")) {
-        out = placement ? std::atan2(placement->matrix.b, placement->matrix.a) * 180 / kPi : 0.0;
-    } else if (is("_alpha")) {
-        out = placement ? placement->colorTransform.aMult / 256.0 * 100 : 100.0;
-    } else if (is("_visible")) {
-        out = placement ? placement->visible : true;
     } else {
-        return false;
+        return getDisplayProperty(vm_, *c, name, out);
     }
     return true;
 }
 
 bool MovieClipObject::setComputed(std::string_view name, const Value& value) {
+    if (Object* next = successor()) {
+        next->set(name, value);
+        return true;
+    }
     Clip* c = clip();
     if (!c || name.empty() || name.front() != '_')
         return false;
-    const auto is = [&](std::string_view n) { return vm_.namesEqual(name, n); };
-    if (is("_currentframe") || is("_totalframes") || is("_framesloaded") || is("_target") ||
-        is("_parent") || is("_root"))
-        return true; // read-only
-    if (is("_name")) {
-        c->setName(vm_.toString(value));
-        return true;
-    }
-    Placement* placement = c->placement();
-    if (!placement)
+    // A script's own property of that name wins over the clip's.
+    if (findOwn(name))
         return false;
-    const double n = vm_.toNumber(value);
-    Matrix& m = placement->matrix;
-    if (is("_x")) {
-        if (std::isfinite(n))
-            m.tx = roundToTwips(n) * kTwipsPerPixel;
-    } else if (is("_y")) {
-        if (std::isfinite(n))
-            m.ty = roundToTwips(n) * kTwipsPerPixel;
-    } else if (is("_xscale") || is("_yscale") || is("_rotation")) {
-        if (!std::isfinite(n))
-            return true;
-        double xscale = std::hypot(m.a, m.b);
-        double yscale = std::hypot(m.c, m.d);
-        double rotation = std::atan2(m.b, m.a);
-        const double skew = std::atan2(-m.c, m.d) - rotation;
-        if (is("_xscale"))
-            xscale = n / 100;
-        else if (is("_yscale"))
-            yscale = n / 100;
-        else
-            rotation = n * kPi / 180;
-        m.a = xscale * std::cos(rotation);
-        m.b = xscale * std::sin(rotation);
-        m.c = -yscale * std::sin(rotation + skew);
-        m.d = yscale * std::cos(rotation + skew);
-    } else if (is("_alpha")) {
-        if (std::isfinite(n))
-            placement->colorTransform.aMult =
-                static_cast<std::int16_t>(std::clamp(n * 2.56, -32768.0, 32767.0));
-    } else if (is("_visible")) {
-        placement->visible = vm_.toBoolean(value);
-    } else {
-        return false;
-    }
-    if (RunContext* ctx = vm_.runContext())
-        ctx->changed = true;
-    return true;
+    return setDisplayProperty(vm_, *c, name, value);
 }
 
 } // namespace swf::avm1

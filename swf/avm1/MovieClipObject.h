@@ -18,15 +18,29 @@ class MovieClipObject final : public Object {
   public:
     MovieClipObject(Vm& vm, Object* proto, std::weak_ptr<Clip> clip);
 
-    // Null once the clip has left the stage.
+    // The clip, or once it is gone, the clip now at the path it had (the
+    // player's references hold a path rather than a clip); null when none.
     Clip* clip() const;
     bool alive() const { return !clip_.expired(); }
+    // The clip was renamed or moved: later lookups follow its new path.
+    void rememberPath();
+
+    // _lockroot: _root seen from inside this clip is this clip.
+    bool locksRoot() const { return locksRoot_; }
+    void setLocksRoot(bool locks) { locksRoot_ = locks; }
 
     bool getComputed(std::string_view name, Value& out) override;
     bool setComputed(std::string_view name, const Value& value) override;
 
   private:
+    Value rootSeenFrom(Clip& clip);
+    Clip* relocate() const;
+    // The object of the clip that took over this one's path, or null.
+    Object* successor() const;
+
     std::weak_ptr<Clip> clip_;
+    std::string path_; // "_level0.a.b" when last seen
+    bool locksRoot_ = false;
 };
 
 // The clip behind a value, if it is a live movie clip object.

@@ -49,6 +49,9 @@ struct Movie {
     Timeline timeline;                   // the root; headerFrameCount = header.frameCount
     std::optional<Rgba> backgroundColor; // the first SetBackgroundColor
     std::map<std::string, std::uint16_t> exports;
+    // The root frame (0-based) whose tags export each name: scripts find a
+    // name only once the playhead has come that far.
+    std::map<std::string, int> exportFrames;
     std::vector<ImportedAsset> imports;
     std::vector<std::uint8_t> jpegTables; // shared tables of DefineBits
     // Problems met while reading; the movie holds what could be read.

@@ -173,6 +173,8 @@ void MovieReader::readSprite(const Tag& tag, Reader& r) {
     const std::uint16_t id = r.u16();
     Sprite sprite;
     sprite.timeline.headerFrameCount = r.u16();
+    sprite.timeline.streamBytes =
+        static_cast<std::uint32_t>(tag.body.size() > 4 ? tag.body.size() - 4 : 0);
     readTimeline(r, sprite.timeline, false, tag.bodyOffset);
     define(id, std::move(sprite));
 }
@@ -322,7 +324,9 @@ bool MovieReader::readMovieTag(const Tag& tag, Reader& r) {
         const unsigned count = r.u16();
         for (unsigned i = 0; i < count; ++i) {
             const std::uint16_t id = r.u16();
-            movie_.exports.emplace(r.string(), id);
+            const std::string name = r.string();
+            movie_.exports.emplace(name, id);
+            movie_.exportFrames.emplace(name, static_cast<int>(movie_.timeline.frames.size()));
         }
         return true;
     }

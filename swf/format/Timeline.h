@@ -110,6 +110,7 @@ struct Timeline {
     std::vector<Frame> frames;
     bool lastFrameUnterminated = false;
     bool hasEndTag = false;
+    std::uint32_t streamBytes = 0; // a sprite's tags as stored (getBytesTotal)
 };
 
 } // namespace swf

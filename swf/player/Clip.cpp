@@ -54,18 +54,20 @@ void Clip::advance(RunContext& ctx) {
 }
 
 void Clip::gotoFrame(int frame, RunContext& ctx) {
+    // A frame past the last shows the last one without running its actions.
+    const bool withActions = frame < totalFrames();
     frame = std::clamp(frame, 0, totalFrames() - 1);
     if (frame == current_ || removed_)
         return;
     if (frame < current_) {
-        rebuildTo(frame, ctx);
+        rebuildTo(frame, withActions, ctx);
     } else {
         for (int f = current_ + 1; f < frame; ++f) {
             current_ = f;
             runFrame(f, false, ctx);
         }
         current_ = frame;
-        runFrame(frame, true, ctx);
+        runFrame(frame, withActions, ctx);
     }
     ctx.changed = true;
 }
@@ -106,9 +108,11 @@ void Clip::place(const PlaceObject& p, RunContext& ctx) {
     if (!p.characterId)
         return;
     // Before version 6 a placement on a taken depth replaces what is there;
-    // later movies keep what was there first.
-    if (it != list_.end() && ctx.movie.header.version > 5)
+    // later movies keep what was there first, and the player says so.
+    if (it != list_.end() && ctx.movie.header.version > 5) {
+        ctx.trace("Warning: Failed to place object at depth " + std::to_string(p.depth) + ".");
         return;
+    }
     Placement placement;
     placement.update(p);
     instantiate(p.depth, placement, ctx, p.clipActions);
@@ -258,7 +262,9 @@ Placement* Clip::placement() {
 }
 
 void Clip::gotoFrameByScript(int frame, bool play, RunContext& ctx) {
-    gotoFrame(frame, ctx);
+    // A frame before the first is no frame: the playhead stays where it is.
+    if (frame >= 0)
+        gotoFrame(frame, ctx);
     playing_ = play;
 }
 

@@ -6,6 +6,7 @@
 #include "swf/player/DisplayObject.h"
 #include "swf/player/RunContext.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,10 +48,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // forwards by running the frames in between without their actions;
     // backwards by running them again from the first frame, where an object
     // placed anew at the depth of an old one of the same kind and ratio
-    // gives way to the old one. The target frame's actions are queued.
+    // gives way to the old one. The target frame's actions are queued, unless
+    // the frame asked for lies past the last one.
     void gotoFrame(int frame, RunContext& ctx);
 
-    // A script's goto: like gotoFrame, then the playhead plays or stops.
+    // A script's goto: like gotoFrame, then the playhead plays or stops. A
+    // frame before the first leaves the playhead where it is.
     void gotoFrameByScript(int frame, bool play, RunContext& ctx);
 
     std::optional<int> frameOfLabel(std::string_view label) const;
@@ -66,9 +69,39 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // Instance name and depth in the parent; the root has neither.
     const std::string& name() const { return name_; }
     void setName(std::string name);
-    std::uint16_t depth() const { return depth_; }
+    Depth depth() const { return depth_; }
     // The parent's entry for this clip: where its matrix and colour live.
     Placement* placement();
+    // Where this clip's transform lives: the parent's entry for it, or for
+    // the root one of its own. Null once the clip has left its parent.
+    DisplayObject* entry();
+    const DisplayObject* entry() const;
+
+    // What scripts do to display lists (ScriptedDisplay.cpp). Depths are the
+    // list's own (script depth + 16384).
+    // A new instance of `sprite` (a Sprite character, or an empty clip when
+    // null) named `name` at `depth` of this clip, replacing what was there;
+    // null when none can be made. `prepare` sees the new clip before its
+    // first frame places anything.
+    using Prepare = std::function<void(Clip&)>;
+    Clip* placeByScript(const Character* sprite, std::uint16_t characterId, const Movie* dictionary,
+                        std::string name, Depth depth, RunContext& ctx,
+                        const Prepare& prepare = {});
+    // A copy of this clip beside it: same character, transform and colour.
+    Clip* duplicateByScript(std::string name, Depth depth, RunContext& ctx,
+                            const Prepare& prepare = {});
+    // Takes this clip off its parent's list when a script may (depths from
+    // 0 on); false when it stays.
+    bool removeByScript(RunContext& ctx);
+    // Moves this clip to `depth` of its parent, trading places with what is there.
+    void swapDepthByScript(Depth depth, RunContext& ctx);
+    // Puts another movie's root timeline (nothing, when null) in this clip's
+    // place, keeping its name, depth and transform; returns the clip that
+    // plays it, or null when this clip is no longer on a list.
+    Clip* replaceContent(const Movie* movie, RunContext& ctx);
+    const DisplayObject* objectAt(Depth depth) const;
+    // The highest depth in use, or nothing for an empty list.
+    std::optional<Depth> highestDepth() const;
 
     // The script object of this timeline; owned by the script machine.
     void* scriptObject() const { return scriptObject_; }
@@ -101,7 +134,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void place(const PlaceObject& place, RunContext& ctx);
     void modify(DisplayObject& object, const PlaceObject& place, RunContext& ctx);
     const Character* findCharacter(std::uint16_t id, RunContext& ctx, const Movie*& from) const;
-    void rebuildTo(int frame, RunContext& ctx);
+    void rebuildTo(int frame, bool withActions, RunContext& ctx);
     void instantiate(std::uint16_t depth, const Placement& placement, RunContext& ctx,
                      std::span<const ClipAction> clipActions = {});
     // Marks this clip and those below it removed and queues their unload
@@ -126,9 +159,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool playing_ = true;
     bool loops_ = true;
     std::string name_;
-    std::uint16_t depth_ = 0;
+    Depth depth_ = 0;
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
+    std::unique_ptr<DisplayObject> rootEntry_; // the root's transform, made when scripts touch it
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;
     bool removed_ = false;

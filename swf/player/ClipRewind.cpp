@@ -12,8 +12,9 @@ constexpr Depth kFirstScriptDepth = 16384;
 
 // An old clip stays when the replay places a clip at its depth with the
 // same ratio (or both without one): the timeline means the same instance.
+// One a script made, or moved there, is not the timeline's.
 bool standsFor(const DisplayObject& fresh, const DisplayObject& old) {
-    if (!fresh.clip || !old.clip)
+    if (!fresh.clip || !old.clip || old.placedByScript)
         return false;
     const Placement& a = fresh.placement;
     const Placement& b = old.placement;
@@ -38,7 +39,7 @@ void adoptPlacement(DisplayObject& old, const DisplayObject& fresh) {
 
 } // namespace
 
-void Clip::rebuildTo(int frame, RunContext& ctx) {
+void Clip::rebuildTo(int frame, bool withActions, RunContext& ctx) {
     DisplayList previous;
     for (auto it = list_.begin(); it != list_.end();) {
         auto next = std::next(it);
@@ -48,7 +49,7 @@ void Clip::rebuildTo(int frame, RunContext& ctx) {
     }
     for (int f = 0; f <= frame; ++f) {
         current_ = f;
-        runFrame(f, f == frame, ctx);
+        runFrame(f, withActions && f == frame, ctx);
     }
     for (auto& [depth, old] : previous) {
         auto it = list_.find(depth);

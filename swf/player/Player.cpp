@@ -1,5 +1,6 @@
 #include "swf/player/Player.h"
 
+#include "swf/avm1/ContentLoading.h"
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
@@ -18,6 +19,13 @@ namespace swf {
 
 namespace {
 
+// "file:///…" for a movie read from a file, as scripts see it in _url.
+std::string fileUrl(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return "file://" + (ec ? std::filesystem::path(path) : absolute).generic_string();
+}
+
 int pixelsFromTwips(Twips twips) {
     return static_cast<int>(std::lround(std::max(twips, 0) / double{kTwipsPerPixel}));
 }
@@ -32,12 +40,14 @@ struct Player::Impl {
     std::unique_ptr<avm1::ScriptRunner> scripts;
     std::filesystem::path folder;     // where companion files are looked for; empty: nowhere
     std::filesystem::path nextFolder; // the folder of the movie load() is about to start
+    std::string nextUrl;              // and its address, for _url
     ImportedAssets imports;
     ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
+    std::function<double()> wallClock;
     std::function<void(std::string_view)> logSink = [](std::string_view line) {
         std::cerr << "glimmerbox: " << line << '\n';
     };
@@ -63,6 +73,7 @@ struct Player::Impl {
         RunContext* context = ctx.get();
         vm->setTraceSink([context](std::string_view line) { context->trace(line); });
         vm->setLogSink([this](std::string_view line) { log(line); });
+        vm->setWallClock(wallClock);
         vm->setRoot(root.get());
         vm->setRunContext(context);
         vm->setUrlHandler([this](const std::string& url, const std::string& target, Clip*) {
@@ -110,6 +121,15 @@ struct Player::Impl {
         }
         root->tick(*ctx);
         settle();
+        runLoads();
+    }
+
+    // Files scripts asked for during the frame arrive after it.
+    void runLoads() {
+        if (!vm || ctx->loads.empty())
+            return;
+        avm1::runLoadRequests(*vm, *ctx, folder);
+        settle();
     }
 
     // The setInterval and setTimeout callbacks due since the last frame run
@@ -134,6 +154,7 @@ bool Player::load(const std::string& path) {
         return false;
     }
     impl_->nextFolder = std::filesystem::path(path).parent_path();
+    impl_->nextUrl = fileUrl(path);
     if (impl_->nextFolder.empty())
         impl_->nextFolder = ".";
     return loadMovie(std::move(result.movie));
@@ -151,6 +172,7 @@ bool Player::loadBytes(std::span<const std::uint8_t> bytes) {
 
 bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     const std::filesystem::path folder = std::exchange(impl_->nextFolder, {});
+    const std::string url = std::exchange(impl_->nextUrl, {});
     unload();
     if (!movie) {
         impl_->error = "no movie";
@@ -161,6 +183,7 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     p.folder = folder;
     p.ctx = std::make_unique<RunContext>(*p.movie);
     p.ctx->traceSink = p.traceSink;
+    p.ctx->settings.url = url;
     if (!p.folder.empty() && !p.movie->imports.empty()) {
         p.imports = resolveImports(*p.movie, p.folder);
         p.ctx->imports = p.imports.characters;
@@ -276,6 +299,12 @@ bool Player::autoStart() const {
 
 void Player::setLogSink(std::function<void(std::string_view)> sink) {
     impl_->logSink = std::move(sink);
+}
+
+void Player::setWallClock(std::function<double()> clock) {
+    impl_->wallClock = std::move(clock);
+    if (impl_->vm)
+        impl_->vm->setWallClock(impl_->wallClock);
 }
 
 void Player::setFsCommandSink(FsCommandSink sink) {

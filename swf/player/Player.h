@@ -84,6 +84,10 @@ class Player {
     void setFsCommandSink(FsCommandSink sink);
     bool quit() const;
 
+    // Where `new Date()` reads the time, in milliseconds since 1970 (UTC);
+    // the system clock when empty.
+    void setWallClock(std::function<double()> clock);
+
     // Runs the frames that fall due in `elapsed` at the movie's rate, without
     // drift. Returns the number of frames entered.
     int advance(std::chrono::microseconds elapsed);

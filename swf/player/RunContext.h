@@ -4,6 +4,8 @@
 #include "swf/format/Geometry.h"
 #include "swf/format/Movie.h"
 #include "swf/player/ClipEvent.h"
+#include "swf/player/LoadRequest.h"
+#include "swf/player/PlayerSettings.h"
 
 #include <cstdint>
 #include <deque>
@@ -59,6 +61,9 @@ struct RunContext {
     bool changed = false; // something drawn may differ
     Rgba background{255, 255, 255, 255};
     std::function<void(std::string_view)> traceSink; // hears every traced line
+    PlayerSettings settings;
+    std::vector<LoadRequest> loads; // read once the frame's scripts are done
+    std::vector<std::shared_ptr<const Movie>> loadedMovies; // what loaded clips play
 
     explicit RunContext(const Movie& m) : movie(m) {}
 

@@ -65,8 +65,13 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
     renderer_.setStageScale(fit.twipsToDevice.a * kTwipsPerPixel);
     renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
     renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
-    drawList({target, movie}, root.displayList(), fit.twipsToDevice, ColorTransform::identity(),
-             nullptr);
+    // Scripts may move, turn, fade or hide the root itself.
+    const DisplayObject* own = root.entry();
+    if (own && !own->placement.visible)
+        return;
+    drawList({target, movie}, root.displayList(),
+             own ? fit.twipsToDevice * own->placement.matrix : fit.twipsToDevice,
+             own ? own->placement.colorTransform : ColorTransform::identity(), nullptr);
 }
 
 // The reference player keeps every composed position in whole twips of the

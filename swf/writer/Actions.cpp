@@ -12,6 +12,7 @@ namespace swf {
 namespace {
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void writePushValue(BitWriter& w, const Actions::Value& value) {
     std::visit(Overloaded{

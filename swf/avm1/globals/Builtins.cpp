@@ -12,6 +12,7 @@ void installBuiltinClasses(Vm& vm) {
     installArrayClass(vm);
     installStringMethods(vm);
     installFlashGeom(vm);
+    installColorClass(vm);
     installKeyObject(vm);
     installMouseObject(vm);
     installStageObject(vm);

@@ -19,6 +19,7 @@ void installAsBroadcaster(Vm& vm);
 void installSystemObject(Vm& vm);
 void installTimers(Vm& vm);
 void installFlashGeom(Vm& vm);
+void installColorClass(Vm& vm);
 void installKeyObject(Vm& vm);
 void installMouseObject(Vm& vm);
 void installStageObject(Vm& vm);

@@ -4,6 +4,7 @@
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
+#include "swf/avm1/globals/MovieClipMethods.h"
 #include "swf/player/Clip.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace swf::avm1 {
 namespace {
 
 Clip* self(Object* object) {
-    return clipOf(Value(object));
+    return thisClip(object);
 }
 
 // A frame given as a number (1-based) or a label.
@@ -72,14 +73,23 @@ Value prevFrame(Vm& vm, Object* object, std::span<const Value>) {
     return {};
 }
 
-Value getDepth(Vm&, Object* object, std::span<const Value>) {
-    Clip* clip = self(object);
-    if (!clip)
-        return {};
-    return static_cast<double>(clip->depth()) - 16384;
+// _lockroot: whether _root, seen from inside the clip, stops at it.
+Value getLockRoot(Vm&, Object* object, std::span<const Value>) {
+    auto* clipObject = dynamic_cast<MovieClipObject*>(object);
+    return clipObject ? Value(clipObject->locksRoot()) : Value();
+}
+
+Value setLockRoot(Vm& vm, Object* object, std::span<const Value> args) {
+    if (auto* clipObject = dynamic_cast<MovieClipObject*>(object))
+        clipObject->setLocksRoot(vm.toBoolean(arg(args, 0)));
+    return {};
 }
 
 } // namespace
+
+Clip* thisClip(Object* thisObject) {
+    return clipOf(Value(thisObject));
+}
 
 void installMovieClipClass(Vm& vm) {
     Object* prototype = vm.protos().movieClip;
@@ -90,7 +100,13 @@ void installMovieClipClass(Vm& vm) {
     vm.defineMethod(prototype, "stop", stop);
     vm.defineMethod(prototype, "nextFrame", nextFrame);
     vm.defineMethod(prototype, "prevFrame", prevFrame);
-    vm.defineMethod(prototype, "getDepth", getDepth);
+    prototype->defineAccessor("_lockroot", vm.newNative(getLockRoot), vm.newNative(setLockRoot),
+                              flag::kDontEnum | flag::kDontDelete);
+    prototype->define("enabled", Value(true), flag::kDontEnum);
+    prototype->define("useHandCursor", Value(true), flag::kDontEnum);
+    installMovieClipDepthMethods(vm, prototype);
+    installMovieClipGeometryMethods(vm, prototype);
+    installMovieClipLoadingMethods(vm, prototype);
 }
 
 } // namespace swf::avm1

@@ -1,0 +1,128 @@
+#include "swf/avm1/ContentLoading.h"
+
+#include "swf/avm1/Vm.h"
+#include "swf/format/Parse.h"
+#include "swf/player/Clip.h"
+#include "swf/player/ImportedAssets.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace swf::avm1 {
+
+namespace {
+
+// Variables files are small; a larger one is refused rather than read.
+constexpr std::uintmax_t kMaxVariablesBytes = 1u << 20;
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// application/x-www-form-urlencoded: '+' is a space, %XX a byte.
+std::string formDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool readText(const std::filesystem::path& path, std::string& text) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxVariablesBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void loadVariables(Vm& vm, Clip& target, const std::filesystem::path& path,
+                   const std::string& url) {
+    std::string text;
+    if (!readText(path, text)) {
+        vm.log("loadVariables: " + url + " cannot be read");
+        return;
+    }
+    Object* object = vm.clipObject(target);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view pair = std::string_view(text).substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && equals > 0)
+            object->set(formDecode(pair.substr(0, equals)),
+                        Value(formDecode(pair.substr(equals + 1))));
+        start = end + 1;
+    }
+    if (RunContext* ctx = vm.runContext())
+        target.queueEvent(ClipEvent::Data, *ctx);
+}
+
+void loadMovie(Vm& vm, RunContext& ctx, Clip& target, const std::filesystem::path& path,
+               const std::string& url) {
+    if (!target.parent()) {
+        vm.log("loadMovie: " + url + " would replace the whole movie; not loaded");
+        return;
+    }
+    ParseResult result = loadMovieFile(path);
+    if (!result) {
+        vm.log("loadMovie: " + url + ": " + result.error);
+        return;
+    }
+    std::shared_ptr<const Movie> movie = std::move(result.movie);
+    ctx.loadedMovies.push_back(movie);
+    target.replaceContent(movie.get(), ctx);
+}
+
+} // namespace
+
+bool mayLoad(Vm& vm, std::string_view what, std::string_view url) {
+    if (isCompanionPath(url))
+        return true;
+    vm.log(std::string(what) + ": " + std::string(url) +
+           " is not a file inside the movie's folder; not loaded");
+    return false;
+}
+
+void runLoadRequests(Vm& vm, RunContext& ctx, const std::filesystem::path& folder) {
+    std::vector<LoadRequest> requests = std::move(ctx.loads);
+    ctx.loads.clear();
+    for (const LoadRequest& request : requests) {
+        const std::shared_ptr<Clip> target = request.target.lock();
+        if (!target || target->removed())
+            continue;
+        if (folder.empty()) {
+            vm.log(request.url + ": the movie has no folder to load from; not loaded");
+            continue;
+        }
+        const std::filesystem::path path = folder / request.url;
+        if (request.kind == LoadRequest::Kind::Variables)
+            loadVariables(vm, *target, path, request.url);
+        else
+            loadMovie(vm, ctx, *target, path, request.url);
+    }
+}
+
+} // namespace swf::avm1

@@ -1,0 +1,25 @@
+#pragma once
+// The parts of MovieClip.prototype, each installed by its own file.
+
+namespace swf {
+class Clip;
+}
+
+namespace swf::avm1 {
+
+class Object;
+class Vm;
+class Value;
+
+// attachMovie, duplicateMovieClip, createEmptyMovieClip, removeMovieClip,
+// swapDepths, getDepth, getNextHighestDepth, getInstanceAtDepth.
+void installMovieClipDepthMethods(Vm& vm, Object* prototype);
+// getBounds, getRect, localToGlobal, globalToLocal, hitTest.
+void installMovieClipGeometryMethods(Vm& vm, Object* prototype);
+// getBytesLoaded, getBytesTotal, getURL, loadMovie, unloadMovie, loadVariables.
+void installMovieClipLoadingMethods(Vm& vm, Object* prototype);
+
+// The clip a method was called on, if `thisObject` is a live clip's object.
+Clip* thisClip(Object* thisObject);
+
+} // namespace swf::avm1
