@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz target does with each input, shared with the test that replays
-// the inputs it once failed on: load, play a few frames, jump back and forth,
-// and render small in both qualities.
+// the inputs it once failed on: load, play a few frames (so frame, init and
+// clip-event scripts run), jump back and forth, and render small in both
+// qualities.
 
 #include "swf/player/Player.h"
 
@@ -15,10 +16,11 @@ inline void playAndRender(std::span<const std::uint8_t> bytes) {
     swf::Player player;
     player.setAutoStart(true);
     player.setLoop(true);
+    player.setLogSink({}); // stopped scripts are expected here, not news
     if (!player.loadBytes(bytes))
         return;
     swf::Surface surface(64, 48);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         player.runFrame();
     player.render(surface, swf::ScaleMode::ShowAll, swf::Quality::High);
     player.gotoFrame(player.totalFrames() - 1);

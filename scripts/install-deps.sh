@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the run command need.
+# Installs the Debian packages the build, the tests, fuzzing and the run command need.
 # Idempotent and non-interactive; installs only what is missing.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
   xscreensaver
+  clang libclang-rt-dev
 )
 
 missing=()

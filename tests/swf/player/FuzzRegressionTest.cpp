@@ -1,13 +1,16 @@
-// Replays every input the fuzz target once failed on. Each must now load or be
+// Replays every input the fuzz targets once failed on. Each must now load or be
 // refused cleanly, play and render without a fault (the sanitizer builds catch
-// what a plain build would not).
+// what a plain build would not): whole movies, and scripts run in the script
+// target's fixed movie.
 
 #include "fuzz/PlayAndRender.h"
+#include "fuzz/RunScript.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,18 +26,36 @@ std::vector<std::uint8_t> readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FuzzRegressions, EveryKeptInputPlaysAndRendersWithoutFault) {
+// Feeds every file of `folder` ending in `extension` to `replay`; how many.
+template <class Replay>
+int replayEach(const fs::path& folder, const std::string& extension, Replay replay) {
     int replayed = 0;
-    for (const auto& entry : fs::directory_iterator(kRegressions)) {
-        if (entry.path().extension() != ".swf")
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != extension)
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         const auto bytes = readAll(entry.path());
-        ASSERT_FALSE(bytes.empty());
-        glimmer::fuzz::playAndRender(bytes);
+        EXPECT_FALSE(bytes.empty());
+        replay(bytes);
         ++replayed;
     }
+    return replayed;
+}
+
+TEST(FuzzRegressions, EveryKeptInputPlaysAndRendersWithoutFault) {
+    const int replayed =
+        replayEach(kRegressions, ".swf", [](const std::vector<std::uint8_t>& bytes) {
+            glimmer::fuzz::playAndRender(bytes);
+        });
     EXPECT_GT(replayed, 0) << "no inputs found in " << kRegressions;
+}
+
+TEST(FuzzRegressions, EveryKeptScriptRunsWithoutFault) {
+    const fs::path folder = kRegressions / "script";
+    const int replayed = replayEach(folder, ".actions", [](const std::vector<std::uint8_t>& bytes) {
+        glimmer::fuzz::runScript(bytes);
+    });
+    EXPECT_GT(replayed, 0) << "no inputs found in " << folder;
 }
 
 } // namespace
