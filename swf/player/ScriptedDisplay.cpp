@@ -77,8 +77,9 @@ Clip* Clip::placeByScript(const Character* character, std::uint16_t characterId,
 
 Clip* Clip::duplicateByScript(std::string name, Depth depth, RunContext& ctx,
                               const Prepare& prepare) {
+    // The root has no parent to hold a copy.
     const DisplayObject* original = entry();
-    if (!original)
+    if (!original || !parent_)
         return nullptr;
     const Character* character = original->character;
     // Copy what the copy needs before the list changes under `original`.
@@ -108,7 +109,7 @@ bool Clip::removeByScript(RunContext& ctx) {
 
 void Clip::swapDepthByScript(Depth depth, RunContext& ctx) {
     DisplayObject* self = entry();
-    if (!self || depth == depth_)
+    if (!self || !parent_ || depth == depth_)
         return;
     self->transformedByScript = true;
     DisplayList& siblings = parent_->list_;

@@ -286,6 +286,17 @@ TEST(MovieClipDepths, OnlyClipsAtScriptDepthsCanBeRemoved) {
     EXPECT_EQ(lines, (Lines{"_level0.box", "undefined", "10", "undefined"}));
 }
 
+TEST(MovieClipDepths, TheRootIsNeitherDuplicatedNorMoved) {
+    const Lines lines = BoxMovie{}.run([](Actions& a) {
+        trace(a, call(var("_root"), "duplicateMovieClip", {str("twin"), num(7)}));
+        a.push({"_root", "twin", 8.0}).op(action::CloneSprite);
+        evaluate(a, call(var("_root"), "swapDepths", {num(3)}));
+        trace(a, var("twin"));
+        trace(a, call(var("_root"), "getDepth"));
+    });
+    EXPECT_EQ(lines, (Lines{"undefined", "undefined", "-16384"}));
+}
+
 TEST(MovieClipDepths, SwappingTradesPlacesWithASibling) {
     const Lines lines = BoxMovie{}.run([](Actions& a) {
         evaluate(a, call(var("_root"), "createEmptyMovieClip", {str("other"), num(3)}));
