@@ -31,6 +31,17 @@ std::unique_ptr<swf::Player> playerFor(const glimmer::demo::DemoMovie& demo) {
     return player;
 }
 
+// The movies whose timeline makes the motion; the scripted one has a single
+// frame and plays on (its own tests are in ScriptSceneTest.cpp).
+std::vector<glimmer::demo::DemoMovie> timelineMovies() {
+    std::vector<glimmer::demo::DemoMovie> movies;
+    for (const auto& demo : demoMovies()) {
+        if (demo.build != &glimmer::demo::scriptScene)
+            movies.push_back(demo);
+    }
+    return movies;
+}
+
 swf::Surface render(swf::Player& player) {
     swf::Surface surface(player.stageWidth(), player.stageHeight());
     player.render(surface, swf::ScaleMode::ShowAll, swf::Quality::Low);
@@ -52,7 +63,7 @@ std::array<double, 3> meanColour(const swf::Surface& surface) {
 }
 
 TEST(DemoMovies, PlayAFewSecondsAndRestOnTheirLastFrame) {
-    for (const auto& demo : demoMovies()) {
+    for (const auto& demo : timelineMovies()) {
         const auto player = playerFor(demo);
         const double seconds = player->totalFrames() / player->frameRate();
         EXPECT_GE(seconds, 3.0) << demo.fileName;
@@ -75,9 +86,10 @@ TEST(DemoMovies, AreAnimated) {
 
 // Warm, green, blue: a glance at a screenshot tells which movie plays.
 TEST(DemoMovies, EachHasItsOwnDominantColourInNameOrder) {
-    ASSERT_EQ(demoMovies().size(), 3u);
-    for (std::size_t i = 0; i < demoMovies().size(); ++i) {
-        const auto player = playerFor(demoMovies()[i]);
+    const auto movies = timelineMovies();
+    ASSERT_EQ(movies.size(), 3u);
+    for (std::size_t i = 0; i < movies.size(); ++i) {
+        const auto player = playerFor(movies[i]);
         player->advance(std::chrono::milliseconds(2500));
         const auto mean = meanColour(render(*player));
         for (std::size_t other = 0; other < 3; ++other) {
@@ -130,8 +142,8 @@ TEST(DemoMovies, WritesTheFilesInPlayingOrder) {
         EXPECT_TRUE(swf::loadMovieFile(entry.path())) << entry.path();
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"01-gradients.swf", "02-morphs.swf", "03-bitmaps.swf"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"01-gradients.swf", "02-morphs.swf",
+                                               "03-bitmaps.swf", "04-scripts.swf"}));
     std::filesystem::remove_all(folder);
 }
 

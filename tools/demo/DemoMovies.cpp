@@ -9,6 +9,7 @@ const std::vector<DemoMovie>& demoMovies() {
         {"01-gradients.swf", &gradientScene},
         {"02-morphs.swf", &morphScene},
         {"03-bitmaps.swf", &bitmapScene},
+        {"04-scripts.swf", &scriptScene},
     };
     return movies;
 }

@@ -20,6 +20,11 @@ swf::MovieWriter gradientScene();
 swf::MovieWriter morphScene();
 // Tiled and spinning bitmaps, a title masking a bitmap; blues.
 swf::MovieWriter bitmapScene();
+// Violet and cyan sparks rising round a clock that tells the host's time,
+// all moved by scripts; a one-frame movie that plays on.
+swf::MovieWriter scriptScene();
+// How many sparks scriptScene's scripts put on the stage, a few each frame.
+inline constexpr int kScriptSceneSparks = 60;
 
 const std::vector<DemoMovie>& demoMovies();
 
