@@ -212,12 +212,21 @@ int blue(swf::Pixel p) {
     return static_cast<int>(p & 0xFF);
 }
 
+bool violet(swf::Pixel p) {
+    return red(p) > 110 && blue(p) > 170 && green(p) < red(p) - 30;
+}
+bool cyan(swf::Pixel p) {
+    return blue(p) > 170 && green(p) > 140 && red(p) < green(p) - 50;
+}
+
 // The movie as the screen saver plays it, without the probe: one timeline
-// frame, so whatever changes on screen was moved by a script.
-TEST(ScriptSceneMovie, DrawsVioletAndCyanSparksThatKeepMoving) {
+// frame and a clock stopped at one time, so whatever changes on screen is a
+// spark a script moved.
+TEST(ScriptSceneMovie, DrawsVioletAndCyanSparksAroundTheClockThatKeepMoving) {
     swf::Player player;
     player.setAutoStart(true);
     player.setLoop(true);
+    player.setWallClock([] { return kLeapDay2024; });
     const std::vector<std::uint8_t> bytes = scriptScene().bytes();
     ASSERT_TRUE(player.loadBytes(bytes)) << player.error();
     EXPECT_EQ(player.totalFrames(), 1);
@@ -225,13 +234,20 @@ TEST(ScriptSceneMovie, DrawsVioletAndCyanSparksThatKeepMoving) {
     EXPECT_EQ(player.stageHeight(), 480);
     player.advance(std::chrono::seconds(3));
     const swf::Surface frame = render(player);
-    int violet = 0, cyan = 0;
-    for (const swf::Pixel p : frame.pixels) {
-        violet += (red(p) > 150 && blue(p) > 200 && green(p) < red(p) - 30) ? 1 : 0;
-        cyan += (blue(p) > 200 && green(p) > 180 && red(p) < green(p) - 60) ? 1 : 0;
+    // Away from the clock (centred at 320, 262, its glow 175 pixels round)
+    // and below the title only sparks are drawn.
+    int violetSparks = 0, cyanSparks = 0;
+    for (int y = 80; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (std::hypot(x - 320.0, y - 262.0) < 180.0)
+                continue;
+            const swf::Pixel p = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+            violetSparks += violet(p) ? 1 : 0;
+            cyanSparks += cyan(p) ? 1 : 0;
+        }
     }
-    EXPECT_GT(violet, 200) << "violet sparks or hands";
-    EXPECT_GT(cyan, 200) << "cyan sparks or rim";
+    EXPECT_GT(violetSparks, 100);
+    EXPECT_GT(cyanSparks, 60);
 
     player.advance(std::chrono::seconds(20));
     const swf::Surface later = render(player);

@@ -34,11 +34,15 @@ constexpr int kSparksPerFrame = 3;
 // A soft glow with a four-pointed twinkle in its middle, exported for attachMovie.
 std::uint16_t defineSpark(swf::MovieWriter& movie, swf::Rgba core, swf::Rgba halo) {
     const swf::Rgba clear{halo.r, halo.g, halo.b, 0};
-    const std::uint16_t glow = movie.defineShape(circleShape(
-        0, 0, 16,
-        radialFill({{0, core}, {70, {halo.r, halo.g, halo.b, 170}}, {255, clear}}, 0, 0, 16)));
+    const std::uint16_t glow =
+        movie.defineShape(circleShape(0, 0, 22,
+                                      radialFill({{0, core},
+                                                  {50, {halo.r, halo.g, halo.b, 235}},
+                                                  {130, {halo.r, halo.g, halo.b, 110}},
+                                                  {255, clear}},
+                                                 0, 0, 22)));
     const std::uint16_t twinkle =
-        movie.defineShape(polygonShape(starCorners(4, 11, 2.2), solidFill({255, 255, 255, 230})));
+        movie.defineShape(polygonShape(starCorners(4, 15, 2.4), solidFill({255, 255, 255, 230})));
     swf::TimelineWriter spark;
     spark.place(glow, 1).place(twinkle, 2).showFrame();
     return movie.defineSprite(spark);
@@ -102,9 +106,9 @@ Script spawnSpark() {
         .set(self(), "vx", (random() - 0.5) * 1.2)
         .set(self(), "vy", Expr(-0.8) - random() * 2.2)
         .set(self(), "spin", (random() - 0.5) * 8)
-        .set(self(), "fade", 0.15 + random() * 0.55)
-        .set(self(), "_alpha", 55 + random() * 45)
-        .let("size", 35 + random() * 85)
+        .set(self(), "fade", 0.12 + random() * 0.4)
+        .set(self(), "_alpha", 70 + random() * 30)
+        .let("size", 40 + random() * 75)
         .set(self(), "_xscale", var("size"))
         .set(self(), "_yscale", var("size"));
     return spawn;
