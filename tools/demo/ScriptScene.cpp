@@ -106,7 +106,7 @@ Script spawnSpark() {
         .set(self(), "vx", (random() - 0.5) * 1.2)
         .set(self(), "vy", Expr(-0.8) - random() * 2.2)
         .set(self(), "spin", (random() - 0.5) * 8)
-        .set(self(), "fade", 0.12 + random() * 0.4)
+        .set(self(), "fade", 0.05 + random() * 0.25)
         .set(self(), "_alpha", 70 + random() * 30)
         .let("size", 40 + random() * 75)
         .set(self(), "_xscale", var("size"))
