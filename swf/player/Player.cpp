@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace swf {
@@ -52,7 +54,9 @@ struct Player::Impl {
         std::cerr << "glimmerbox: " << line << '\n';
     };
     FsCommandSink fsCommandSink;
-    bool quit = false; // the movie asked to stop for good
+    bool quit = false; // the movie asked to stop for good, and the host lets it
+    bool endOnQuit = false;
+    std::set<std::string> loggedCommands; // each command is logged once per movie
     std::uint64_t version = 0;
     bool loop = true;
     bool autoStart = false;
@@ -88,7 +92,10 @@ struct Player::Impl {
         const auto command = parseFsCommand(url, target);
         if (!command)
             return;
-        if (isQuit(*command))
+        if (loggedCommands.insert(command->command).second)
+            log("fscommand " + command->command +
+                (command->args.empty() ? "" : " " + command->args));
+        if (isQuit(*command) && endOnQuit)
             quit = true;
         if (fsCommandSink)
             fsCommandSink(command->command, command->args);
@@ -220,6 +227,7 @@ void Player::unload() {
     p.movie.reset();
     p.error.clear();
     p.quit = false;
+    p.loggedCommands.clear();
     ++p.version;
 }
 
@@ -309,6 +317,10 @@ void Player::setWallClock(std::function<double()> clock) {
 
 void Player::setFsCommandSink(FsCommandSink sink) {
     impl_->fsCommandSink = std::move(sink);
+}
+
+void Player::setEndOnQuit(bool end) {
+    impl_->endOnQuit = end;
 }
 
 bool Player::quit() const {

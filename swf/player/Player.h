@@ -78,10 +78,13 @@ class Player {
     void setLogSink(std::function<void(std::string_view)> sink);
 
     // Commands the movie sends its host (fscommand, getURL("FSCommand:…"))
-    // go to `sink` with their argument. "quit" also ends playback: no more
-    // frames run until the next load.
+    // go to the log and to `sink` with their argument. A "quit" ends
+    // playback (no more frames run until the next load) only when the host
+    // asks for that, as a standalone player would; a saver decides itself
+    // when the show ends, so by default the movie plays on.
     using FsCommandSink = std::function<void(std::string_view command, std::string_view args)>;
     void setFsCommandSink(FsCommandSink sink);
+    void setEndOnQuit(bool end);
     bool quit() const;
 
     // Where `new Date()` reads the time, in milliseconds since 1970 (UTC);

@@ -54,6 +54,7 @@ bool traceMovie(const TraceOptions& options, const std::function<void(std::strin
     player.setTraceSink(sink); // before loading, so the first frame is heard
     player.setAutoStart(true);
     player.setLoop(true);
+    player.setEndOnQuit(true); // as the standalone reference player does
     // By path, so the movie's folder is where its companion files are found.
     if (!player.load(options.movie)) {
         error = player.error();

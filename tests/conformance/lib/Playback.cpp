@@ -25,6 +25,7 @@ void useReferenceClock(swf::Player& player) {
 
 bool startCorpusMovie(swf::Player& player, const std::filesystem::path& movie, std::string& error) {
     useReferenceClock(player);
+    player.setEndOnQuit(true); // the reference player ends with the movie
     player.setAutoStart(true);
     player.setLoop(true);
     if (!player.load(movie.string())) {

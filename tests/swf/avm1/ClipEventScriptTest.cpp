@@ -27,10 +27,11 @@ MovieWriter writerFor(std::uint8_t version) {
 }
 
 // Loads the movie and runs it for `frames` frames in all.
-Lines play(const MovieWriter& writer, int frames) {
+Lines play(const MovieWriter& writer, int frames, bool endOnQuit = false) {
     Lines lines;
     Player player;
     player.setLogSink({});
+    player.setEndOnQuit(endOnQuit);
     player.setAutoStart(true);
     player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
     player.loadBytes(writer.bytes());
@@ -140,13 +141,32 @@ TEST(ClipEventScript, TheRootLoadsAfterItsFirstFrameScripts) {
     EXPECT_EQ(play(writer, 1), (Lines{"first frame", "loaded"}));
 }
 
-TEST(ClipEventScript, AMovieAskingToQuitPlaysNoMoreFrames) {
+TEST(ClipEventScript, AMovieAskingToQuitStopsOnlyWhereTheHostLetsIt) {
     MovieWriter writer = writerFor(6);
     writer.doAction(script([](Actions& a) { a.trace("one"); })).showFrame();
     writer.doAction(script([](Actions& a) { a.trace("two").getUrl("FSCommand:quit", ""); }));
     writer.showFrame();
     writer.doAction(script([](Actions& a) { a.trace("three"); })).showFrame();
-    EXPECT_EQ(play(writer, 6), (Lines{"one", "two"}));
+    writer.doAction(script([](Actions& a) { a.op(action::Stop); })).showFrame();
+    EXPECT_EQ(play(writer, 6, true), (Lines{"one", "two"}));
+    EXPECT_EQ(play(writer, 6, false), (Lines{"one", "two", "three"}));
+}
+
+TEST(ClipEventScript, EachCommandToTheHostIsLoggedOnce) {
+    MovieWriter writer = writerFor(6);
+    writer.doAction(script(
+        [](Actions& a) { a.getUrl("FSCommand:fullscreen", "true").getUrl("FSCommand:quit", ""); }));
+    writer.showFrame().showFrame();
+    Lines log;
+    Player player;
+    player.setLogSink([&](std::string_view line) { log.emplace_back(line); });
+    player.setAutoStart(true);
+    player.setLoop(true);
+    player.loadBytes(writer.bytes());
+    for (int frame = 0; frame < 5; ++frame)
+        player.runFrame();
+    EXPECT_EQ(log, (Lines{"fscommand fullscreen true", "fscommand quit"}));
+    EXPECT_FALSE(player.quit());
 }
 
 } // namespace
