@@ -103,6 +103,15 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
     return true;
 }
 
+void MovieClipObject::computedKeys(std::vector<std::string>& keys) {
+    Clip* c = clip();
+    if (!c)
+        return;
+    for (const auto& [depth, object] : c->displayList())
+        if (object.clip && !object.clip->name().empty())
+            keys.push_back(object.clip->name());
+}
+
 bool MovieClipObject::setComputed(std::string_view name, const Value& value) {
     if (Object* next = successor()) {
         next->set(name, value);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace swf {
 class Clip;
@@ -31,6 +32,9 @@ class MovieClipObject final : public Object {
 
     bool getComputed(std::string_view name, Value& out) override;
     bool setComputed(std::string_view name, const Value& value) override;
+    // The children by name, lowest depth first: for..in lists them, the
+    // topmost first, after the clip's own properties.
+    void computedKeys(std::vector<std::string>& keys) override;
 
   private:
     Value rootSeenFrom(Clip& clip);
