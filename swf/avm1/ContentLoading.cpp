@@ -1,5 +1,6 @@
 #include "swf/avm1/ContentLoading.h"
 
+#include "swf/avm1/StringUtil.h"
 #include "swf/avm1/Vm.h"
 #include "swf/format/Parse.h"
 #include "swf/player/Clip.h"
@@ -15,34 +16,6 @@ namespace {
 
 // Variables files are small; a larger one is refused rather than read.
 constexpr std::uintmax_t kMaxVariablesBytes = 1u << 20;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// application/x-www-form-urlencoded: '+' is a space, %XX a byte.
-std::string formDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-                   hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 bool readText(const std::filesystem::path& path, std::string& text) {
     std::error_code ec;
@@ -72,8 +45,8 @@ void loadVariables(Vm& vm, Clip& target, const std::filesystem::path& path,
         const std::string_view pair = std::string_view(text).substr(start, end - start);
         const std::size_t equals = pair.find('=');
         if (equals != std::string_view::npos && equals > 0)
-            object->set(formDecode(pair.substr(0, equals)),
-                        Value(formDecode(pair.substr(equals + 1))));
+            object->set(percentDecode(pair.substr(0, equals), true),
+                        Value(percentDecode(pair.substr(equals + 1), true)));
         start = end + 1;
     }
     if (RunContext* ctx = vm.runContext())

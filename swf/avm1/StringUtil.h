@@ -20,4 +20,10 @@ std::uint32_t firstCharCode(std::string_view s, int swfVersion);
 std::string charFromCode(std::uint32_t code, int swfVersion);
 void appendUtf8(std::string& out, std::uint32_t code);
 
+// 0..15 for a hexadecimal digit, -1 for anything else.
+int hexDigit(char c);
+// %XX escapes as bytes (a '%' without two hex digits stays as it is); with
+// `plusIsSpace`, '+' is a space, as in form-encoded variables.
+std::string percentDecode(std::string_view text, bool plusIsSpace);
+
 } // namespace swf::avm1

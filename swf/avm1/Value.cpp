@@ -1,5 +1,7 @@
 #include "swf/avm1/Value.h"
 
+#include "swf/avm1/StringUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -172,16 +174,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 double parseHex(std::string_view digits, bool negative) {

@@ -123,24 +123,8 @@ Value escape(Vm& vm, Object*, std::span<const Value> args) {
     return out;
 }
 
-int hexValue(char c) {
-    const int d = digitValue(c);
-    return d < 16 ? d : -1;
-}
-
 Value unescape(Vm& vm, Object*, std::span<const Value> args) {
-    const std::string text = vm.toString(arg(args, 0));
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return percentDecode(vm.toString(arg(args, 0)), false);
 }
 
 Value getTimer(Vm& vm, Object*, std::span<const Value>) {
