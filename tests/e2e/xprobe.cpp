@@ -89,14 +89,8 @@ int MeanColour(Display* display) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "xprobe: cannot open display\n");
-        return 2;
-    }
+// Runs the command the arguments name on an open display.
+int RunCommand(Display* display, int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "host") == 0) {
         return Host(display, std::atoi(argv[2]), std::atoi(argv[3]));
     }
@@ -108,4 +102,18 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: xprobe host W H | xprobe cursor-blank | xprobe mean-colour\n");
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "xprobe: cannot open display\n");
+        return 2;
+    }
+    // Closed on every way out, so the sanitizer runs see no leak.
+    const int status = RunCommand(display, argc, argv);
+    XCloseDisplay(display);
+    return status;
 }
