@@ -67,6 +67,7 @@ void installFlashGeom(Vm& vm) {
     installRectangleClass(vm, geom);
     installPointClass(vm, geom);
     installMatrixClass(vm, geom);
+    installTransformClass(vm, geom);
 }
 
 } // namespace swf::avm1

@@ -1,7 +1,8 @@
 #pragma once
-// The flash.geom package (SWF 8 on): Point, Rectangle, Matrix and
-// ColorTransform. Their methods reach each other through the package as it
-// is when they run, so scripts that replace a class see their own used.
+// The flash.geom package (SWF 8 on): Point, Rectangle, Matrix,
+// ColorTransform and Transform. Their methods reach each other through the
+// package as it is when they run, so scripts that replace a class see their
+// own used.
 
 #include "swf/avm1/Function.h"
 
@@ -34,5 +35,7 @@ void installPointClass(Vm& vm, Object* package);
 void installRectangleClass(Vm& vm, Object* package);
 void installMatrixClass(Vm& vm, Object* package);
 void installColorTransformClass(Vm& vm, Object* package);
+// Transform, and MovieClip.transform that hands out its views.
+void installTransformClass(Vm& vm, Object* package);
 
 } // namespace swf::avm1

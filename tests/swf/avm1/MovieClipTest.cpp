@@ -364,6 +364,36 @@ TEST(MovieClipGeometry, HitTestsByBoxOrByShape) {
               (Lines{"true", "false", "true", "true", "false", "true", "true", "false", "false"}));
 }
 
+// new flash.geom.<name>(args…)
+Expr newGeom(const std::string& name, Exprs args) {
+    return [name, args](Actions& a) {
+        detail::pushArguments(a, args);
+        get(var("flash"), "geom")(a);
+        a.push({name}).op(action::NewMethod);
+    };
+}
+
+TEST(MovieClipTransform, ReadsAndWritesTheClipThroughAView) {
+    const Lines lines = BoxMovie{}.run([](Actions& a) {
+        assign(a, "view", get(box(), "transform"));
+        trace(a, get(get(var("view"), "matrix"), "tx"));
+        setMember(a, var("view"), "matrix",
+                  newGeom("Matrix", {num(2), num(0), num(0), num(1), num(30), num(40.06)}));
+        trace(a, get(box(), "_x"));
+        trace(a, get(box(), "_y"));
+        trace(a, get(box(), "_xscale"));
+        setMember(a, var("view"), "colorTransform",
+                  newGeom("ColorTransform", {num(1), num(1), num(1), num(0.5), num(10)}));
+        trace(a, get(box(), "_alpha"));
+        trace(a, get(get(get(box(), "transform"), "colorTransform"), "redOffset"));
+        // Anything but a Matrix leaves the clip as it is.
+        setMember(a, var("view"), "matrix", object({{"a", num(5)}}));
+        trace(a, get(box(), "_xscale"));
+        trace(a, get(get(var("view"), "concatenatedMatrix"), "tx"));
+    });
+    EXPECT_EQ(lines, (Lines{"10", "30", "40.05", "200", "50", "10", "200", "30"}));
+}
+
 TEST(MovieClipLoading, TheRootCountsTheWholeFile) {
     const Lines lines = BoxMovie{}.run([](Actions& a) {
         trace(a, binary(call(var("_root"), "getBytesTotal"), action::Equals2,
