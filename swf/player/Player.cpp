@@ -10,6 +10,7 @@
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/StageRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -127,6 +128,9 @@ struct Player::Impl {
             vm->setTimer(now);
         }
         root->tick(*ctx);
+        // What the playhead has passed stays known when the movie loops.
+        int& furthest = ctx->settings.furthestRootFrame;
+        furthest = std::max(furthest, root->currentFrame());
         settle();
         runLoads();
     }
