@@ -19,6 +19,7 @@
 // absent and nothing ran.
 
 #include "tests/conformance/lib/CorpusRun.h"
+#include "tests/conformance/lib/ScriptedMovie.h"
 #include "tests/conformance/lib/TraceRun.h"
 #include "tools/png/PngFile.h"
 
@@ -60,6 +61,8 @@ struct Tally {
     int passed = 0;
     int images = 0;
     int passedImages = 0;
+    int scripted = 0; // image tests whose movies carry scripts
+    int passedScripted = 0;
     int traces = 0;
     int passedTraces = 0;
     std::vector<std::string> passing;
@@ -194,8 +197,11 @@ void runImageTests(const Options& options, const std::set<std::string>& pinned, 
             tally.images += static_cast<int>(outcome.images.size());
             for (const auto& image : outcome.images)
                 tally.passedImages += image.passed() ? 1 : 0;
+            const bool scripted = movieHasScripts(test.movie());
+            tally.scripted += scripted ? 1 : 0;
             if (outcome.passed()) {
                 ++tally.passed;
+                tally.passedScripted += scripted ? 1 : 0;
                 tally.passing.push_back(name);
             }
         }
@@ -266,10 +272,13 @@ void runTraceTests(const Options& options, const std::set<std::string>& pinned, 
 
 // One line: the image figures, the trace figure, or both.
 void printSummary(const Options& options, const Tally& tally) {
-    if (options.images)
+    if (options.images) {
         std::printf("passed %d of %d tests (%.1f%%), %d of %d images", tally.passed, tally.tests,
                     tally.tests ? 100.0 * tally.passed / tally.tests : 0.0, tally.passedImages,
                     tally.images);
+        std::printf(" (scripted %d/%d, unscripted %d/%d)", tally.passedScripted, tally.scripted,
+                    tally.passed - tally.passedScripted, tally.tests - tally.scripted);
+    }
     if (options.images && options.traces)
         std::printf("; ");
     if (options.traces)
