@@ -77,7 +77,8 @@ class CallGuard {
 
 class Machine {
   public:
-    explicit Machine(Activation& act) : act_(act), vm_(act.vm) {}
+    explicit Machine(Activation& act)
+        : act_(act), vm_(act.vm), baseGoneAtStart_(act.base && act.base->removed()) {}
 
     void execute(std::size_t begin, std::size_t end);
 
@@ -147,9 +148,14 @@ class Machine {
 
     // Calls.
     void callFunction(const std::string& name, std::vector<Value> args);
-    void callMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args);
+    // False when there was no object to call on.
+    bool callMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args);
+    // A call may take the code's own clip off the stage; its script then
+    // ends there, as in the player. True when it did.
+    bool haltIfBaseRemoved();
     void newObject(const std::string& name, std::vector<Value> args);
-    void newMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args);
+    // False when there was no object to construct from.
+    bool newMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args);
 
     // Timeline.
     Clip* targetClip() { return act_.target.get(); }
@@ -161,6 +167,7 @@ class Machine {
 
     Activation& act_;
     Vm& vm_;
+    bool baseGoneAtStart_;     // the code's clip was off the stage already
     bool foundInWith_ = false; // where the last lookupScopes found its name
 };
 
@@ -628,23 +635,25 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
     case action::NewObject: {
         const std::string name = vm_.toString(pop());
         newObject(name, popArgs());
-        break;
+        return !haltIfBaseRemoved();
     }
     case action::NewMethod: {
         const Value name = pop();
         const Value object = pop();
-        newMethod(object, name, popArgs());
+        if (newMethod(object, name, popArgs()))
+            return !haltIfBaseRemoved();
         break;
     }
     case action::CallFunction: {
         const std::string name = vm_.toString(pop());
         callFunction(name, popArgs());
-        break;
+        return !haltIfBaseRemoved();
     }
     case action::CallMethod: {
         const Value name = pop();
         const Value object = pop();
-        callMethod(object, name, popArgs());
+        if (callMethod(object, name, popArgs()))
+            return !haltIfBaseRemoved();
         break;
     }
     case action::Return:
@@ -1179,30 +1188,41 @@ void Machine::callFunction(const std::string& name, std::vector<Value> args) {
     push(vm_.call(function, self, args));
 }
 
-void Machine::callMethod(const Value& objectValue, const Value& nameValue,
+bool Machine::callMethod(const Value& objectValue, const Value& nameValue,
                          std::vector<Value> args) {
     const std::string name = nameValue.isUndefined() ? std::string() : vm_.toString(nameValue);
     if (auto* super = dynamic_cast<SuperObject*>(objectValue.object())) {
         push(name.empty() ? super->construct(args) : super->callMethod(name, args));
-        return;
+        return true;
     }
     if (name.empty()) {
         // The object itself is the function; `this` is undefined.
         push(vm_.call(objectValue, nullptr, args));
-        return;
+        return true;
     }
     Object* object = vm_.toObject(objectValue);
     if (!object) {
         push(Value());
-        return;
+        return false;
     }
     Object* holder = nullptr;
     const Value method = object->getWithHolder(name, holder);
     if (auto* script = dynamic_cast<ScriptFunction*>(method.object())) {
         push(script->callWithSuper(object, args, holder ? holder : object->proto()));
-        return;
+        return true;
     }
     push(vm_.call(method, object, args));
+    return true;
+}
+
+bool Machine::haltIfBaseRemoved() {
+    // Unload handlers run on clips already gone; only a removal while the
+    // code runs ends it.
+    if (baseGoneAtStart_ || !act_.base || !act_.base->removed())
+        return false;
+    act_.returned = true;
+    act_.returnValue = Value();
+    return true;
 }
 
 void Machine::newObject(const std::string& name, std::vector<Value> args) {
@@ -1210,14 +1230,15 @@ void Machine::newObject(const std::string& name, std::vector<Value> args) {
     push(vm_.construct(constructor, args));
 }
 
-void Machine::newMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args) {
+bool Machine::newMethod(const Value& objectValue, const Value& nameValue, std::vector<Value> args) {
     const std::string name = nameValue.isUndefined() ? std::string() : vm_.toString(nameValue);
     if (name.empty()) {
         push(vm_.construct(objectValue, args));
-        return;
+        return true;
     }
     Object* object = vm_.toObject(objectValue);
     push(object ? vm_.construct(object->get(name), args) : Value());
+    return object != nullptr;
 }
 
 void Machine::setTarget(std::string_view path) {
