@@ -1254,8 +1254,11 @@ void Machine::setTarget(std::string_view path) {
 
 void Machine::retarget(std::shared_ptr<Clip> clip) {
     act_.target = std::move(clip);
-    // Variables follow the target, as in the player.
+    // Variables follow the target, as in the player; a target that names
+    // nothing leaves them on the root.
     Object* object = targetObject();
+    if (!object && vm_.root())
+        object = vm_.clipObject(*vm_.root());
     Scope* scope = act_.scope;
     if (scope && scope->kind() == ScopeKind::Target)
         scope = scope->parent();
