@@ -20,6 +20,10 @@ namespace glimmer::fuzz {
 inline constexpr int kFirstScriptVersion = 5;
 inline constexpr int kScriptVersions = 6;
 inline constexpr int kScriptFrames = 5;
+// Far below the player's own limit: an endless loop is a legitimate script,
+// and ordinary actions by the million only make inputs slow under the
+// sanitizers without reaching anything new.
+inline constexpr std::uint64_t kScriptActionBudget = 250'000;
 
 // The version byte and the action bytes in the layout the target reads.
 inline std::vector<std::uint8_t> scriptInput(int version, std::span<const std::uint8_t> actions) {
@@ -58,6 +62,7 @@ inline void runScript(std::span<const std::uint8_t> input) {
     player.setAutoStart(true);
     player.setLoop(true);
     player.setLogSink({}); // stopped scripts are expected here, not news
+    player.setScriptActionBudget(kScriptActionBudget);
     if (!player.loadBytes(scriptMovie(input)))
         return;
     for (int i = 0; i < kScriptFrames; ++i)

@@ -301,43 +301,55 @@ Value Vm::construct(const Value& constructor, std::span<const Value> args) {
     return callable->construct(args);
 }
 
-namespace {
-
-// A script's allowance of large strings and array growth, lifted again when
-// it ends so the host's own values are never charged.
-class MemoryBudget {
+// A run's allowance of actions, large strings and array growth. Only the
+// outermost run sets it; the allowance is lifted when that run ends so the
+// host's own values are never charged.
+class Vm::RunAllowance {
   public:
-    MemoryBudget() { setMemoryBudget(Vm::kMemoryBudget); }
-    ~MemoryBudget() { setMemoryBudget(std::size_t(-1)); }
-    MemoryBudget(const MemoryBudget&) = delete;
-    MemoryBudget& operator=(const MemoryBudget&) = delete;
-};
+    explicit RunAllowance(Vm& vm) : vm_(vm) {
+        if (vm_.runsInProgress_++ > 0)
+            return;
+        vm_.actionsLeft_ = vm_.actionBudget_;
+        setMemoryBudget(kMemoryBudget);
+    }
+    ~RunAllowance() {
+        if (--vm_.runsInProgress_ == 0)
+            setMemoryBudget(std::size_t(-1));
+    }
+    RunAllowance(const RunAllowance&) = delete;
+    RunAllowance& operator=(const RunAllowance&) = delete;
 
-} // namespace
+    bool nested() const { return vm_.runsInProgress_ > 1; }
+
+  private:
+    Vm& vm_;
+};
 
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
                    const std::shared_ptr<const void>& owner) {
-    actionsLeft_ = kActionBudget;
-    MemoryBudget budget;
+    RunAllowance allowance(*this);
     try {
         Interpreter::runBlock(*this, code, clip, owner);
     } catch (const ScriptThrow&) {
         // An error no script caught ends its block, silently as in the player.
     } catch (const ScriptAbort& abort) {
+        if (allowance.nested())
+            throw;
         log(abort.reason);
         stack_.clear();
     }
 }
 
 Value Vm::callSafely(const Value& function, Object* thisObject, std::span<const Value> args) {
-    actionsLeft_ = kActionBudget;
-    MemoryBudget budget;
+    RunAllowance allowance(*this);
     const std::size_t stackSize = stack_.size();
     Value result;
     try {
         result = call(function, thisObject, args);
     } catch (const ScriptThrow&) {
     } catch (const ScriptAbort& abort) {
+        if (allowance.nested())
+            throw;
         log(abort.reason);
     }
     stack_.resize(std::min(stack_.size(), stackSize));

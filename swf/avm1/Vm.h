@@ -103,7 +103,10 @@ class Vm {
     Value construct(const Value& constructor, std::span<const Value> args);
 
     // Runs a block of actions as a frame script (or event handler) of `clip`.
-    // Throws nothing: errors and aborts end the block and are logged.
+    // Errors end the block; a runaway script is stopped and logged. A run
+    // begun inside another (a constructor attachMovie calls) shares the
+    // outer run's allowance of actions and memory, and stopping it stops the
+    // outer run too, so a loop of such runs cannot renew the allowance.
     void runScript(std::span<const std::uint8_t> code, Clip& clip,
                    const std::shared_ptr<const void>& owner);
     // Calls a function as the player does for events: errors end the call.
@@ -159,6 +162,11 @@ class Vm {
     static constexpr std::size_t kMaxArrayLength = 1u << 24;
     static constexpr std::size_t kMemoryBudget = 512u << 20; // bytes per script run
 
+    // Actions one run of scripts may take before it is stopped; kActionBudget
+    // unless the host wants runaway scripts caught sooner.
+    void setActionBudget(std::uint64_t actions) { actionBudget_ = actions; }
+    std::uint64_t actionBudget() const { return actionBudget_; }
+
     // Interpreter state shared by nested calls.
     std::vector<Value>& stack() { return stack_; }
     int& callDepth() { return callDepth_; }
@@ -175,6 +183,8 @@ class Vm {
     void openUrl(const std::string& url, const std::string& target, Clip* clip);
 
   private:
+    class RunAllowance;
+
     void installGlobals();
 
     int swfVersion_;
@@ -193,7 +203,9 @@ class Vm {
     std::map<std::string, Object*> registeredClasses_;
     std::vector<Value> stack_;
     int callDepth_ = 0;
+    std::uint64_t actionBudget_ = kActionBudget;
     std::uint64_t actionsLeft_ = kActionBudget;
+    int runsInProgress_ = 0; // runScript and callSafely calls, nested ones included
     std::vector<Object*> extraRoots_;
     std::vector<MovieClipObject*> clipObjects_;
     ScriptFunction* currentCallee_ = nullptr;

@@ -61,6 +61,7 @@ struct Player::Impl {
     std::uint64_t version = 0;
     bool loop = true;
     bool autoStart = false;
+    std::uint64_t scriptActionBudget = avm1::Vm::kActionBudget;
 
     void runPendingActions() {
         if (actions)
@@ -79,6 +80,7 @@ struct Player::Impl {
         vm->setTraceSink([context](std::string_view line) { context->trace(line); });
         vm->setLogSink([this](std::string_view line) { log(line); });
         vm->setWallClock(wallClock);
+        vm->setActionBudget(scriptActionBudget);
         vm->setRoot(root.get());
         vm->setRunContext(context);
         vm->setUrlHandler([this](const std::string& url, const std::string& target, Clip*) {
@@ -311,6 +313,10 @@ bool Player::autoStart() const {
 
 void Player::setLogSink(std::function<void(std::string_view)> sink) {
     impl_->logSink = std::move(sink);
+}
+
+void Player::setScriptActionBudget(std::uint64_t actions) {
+    impl_->scriptActionBudget = actions;
 }
 
 void Player::setWallClock(std::function<double()> clock) {

@@ -77,6 +77,11 @@ class Player {
     // one line each; by default to standard error. An empty sink drops them.
     void setLogSink(std::function<void(std::string_view)> sink);
 
+    // Actions one run of the movie's scripts may take before it is stopped as
+    // runaway; the script machine's own limit (20 million) unless set. Tools
+    // that play many hostile scripts lower it. Applies from the next load.
+    void setScriptActionBudget(std::uint64_t actions);
+
     // Commands the movie sends its host (fscommand, getURL("FSCommand:…"))
     // go to the log and to `sink` with their argument. A "quit" ends
     // playback (no more frames run until the next load) only when the host

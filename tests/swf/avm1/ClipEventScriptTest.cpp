@@ -131,6 +131,73 @@ TEST(ClipEventScript, PlacedClipsCallTheirOnConstructMethod) {
     EXPECT_EQ(play(writer, 2), (Lines{"onConstruct"}));
 }
 
+// A movie whose first frame registers `constructor` for an exported sprite
+// and then runs `attaching`; the second frame traces.
+MovieWriter attachingMovie(const Actions& constructor, const Expr& attaching) {
+    MovieWriter writer = writerFor(7);
+    const std::uint16_t sprite = emptySprite(writer);
+    writer.exportAsset(sprite, "Thing");
+    writer.doAction(script([&](Actions& a) {
+        a.defineFunction("Thing", {}, constructor);
+        evaluate(a, call(var("Object"), "registerClass", {str("Thing"), var("Thing")}));
+        attaching(a);
+    }));
+    writer.showFrame();
+    writer.doAction(script([](Actions& a) { a.trace("second frame"); })).showFrame();
+    return writer;
+}
+
+Expr attachThing() {
+    return call(var("_root"), "attachMovie", {str("Thing"), str("thing"), num(1)});
+}
+
+struct Played {
+    Lines lines;
+    Lines log;
+};
+
+Played playWithActionBudget(const MovieWriter& writer, std::uint64_t actions) {
+    Played played;
+    Player player;
+    player.setScriptActionBudget(actions);
+    player.setAutoStart(true);
+    player.setTraceSink([&](std::string_view line) { played.lines.emplace_back(line); });
+    player.setLogSink([&](std::string_view line) { played.log.emplace_back(line); });
+    player.loadBytes(writer.bytes());
+    player.runFrame();
+    return played;
+}
+
+TEST(ClipEventScript, ConstructorsRunByAttachMovieDrawOnTheAttachingScriptsAllowance) {
+    // n = 0; while (n < 100000) { attachMovie(...); n++; } trace(n): far more
+    // actions than the allowance, however many constructors run in between.
+    const MovieWriter writer = attachingMovie(Actions(), [](Actions& a) {
+        assign(a, "n", num(0));
+        a.label("top");
+        binary(var("n"), action::Less2, num(100000))(a);
+        a.op(action::Not).ifTrue("done");
+        evaluate(a, attachThing());
+        assign(a, "n", binary(var("n"), action::Add2, num(1)));
+        a.jump("top").label("done");
+        trace(a, var("n"));
+    });
+    const Played played = playWithActionBudget(writer, 20'000);
+    EXPECT_EQ(played.lines, (Lines{"second frame"}));
+    EXPECT_EQ(played.log.size(), 1u);
+}
+
+TEST(ClipEventScript, ARunawayConstructorStopsTheScriptThatAttachedItOnceAndTheMoviePlaysOn) {
+    Actions endless;
+    endless.label("top").jump("top");
+    const MovieWriter writer = attachingMovie(endless, [](Actions& a) {
+        evaluate(a, attachThing());
+        a.trace("after attaching");
+    });
+    const Played played = playWithActionBudget(writer, 20'000);
+    EXPECT_EQ(played.lines, (Lines{"second frame"}));
+    EXPECT_EQ(played.log.size(), 1u);
+}
+
 TEST(ClipEventScript, TheRootLoadsAfterItsFirstFrameScripts) {
     MovieWriter writer = writerFor(6);
     writer.doAction(script([](Actions& a) {
