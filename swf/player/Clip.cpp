@@ -1,5 +1,7 @@
 #include "swf/player/Clip.h"
 
+#include "swf/player/Drawing.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -21,6 +23,12 @@ Clip::Clip(const Timeline& timeline, Clip* parent)
 
 Clip::~Clip() {
     --*population_;
+}
+
+Drawing& Clip::drawingForScript() {
+    if (!drawing_)
+        drawing_ = std::make_unique<Drawing>();
+    return *drawing_;
 }
 
 int Clip::totalFrames() const {

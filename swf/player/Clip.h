@@ -16,6 +16,8 @@
 
 namespace swf {
 
+class Drawing;
+
 class Clip : public std::enable_shared_from_this<Clip> {
   public:
     Clip(const Timeline& timeline, Clip* parent);
@@ -103,6 +105,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // The highest depth in use, or nothing for an empty list.
     std::optional<Depth> highestDepth() const;
 
+    // What scripts drew on this clip, shown under its children; null until
+    // they draw.
+    const Drawing* drawing() const { return drawing_.get(); }
+    Drawing& drawingForScript();
+
     // The script object of this timeline; owned by the script machine.
     void* scriptObject() const { return scriptObject_; }
     void setScriptObject(void* object) { scriptObject_ = object; }
@@ -162,6 +169,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     Depth depth_ = 0;
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
+    std::unique_ptr<Drawing> drawing_;
     std::unique_ptr<DisplayObject> rootEntry_; // the root's transform, made when scripts touch it
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;

@@ -1,6 +1,7 @@
 #include "swf/player/ClipGeometry.h"
 
 #include "swf/player/Clip.h"
+#include "swf/player/Drawing.h"
 #include "swf/player/ShapeHitTest.h"
 
 #include <algorithm>
@@ -52,6 +53,25 @@ bool inBox(const Rect& box, Point p) {
 bool objectTouches(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
                    const Movie& movie);
 
+bool drawingTouches(const Drawing* drawing, const TwipsMatrix& toStage, Point onStage) {
+    if (!drawing || drawing->empty())
+        return false;
+    const auto fromStage = toStage.inverse();
+    if (!fromStage)
+        return false;
+    const Point local = fromStage->apply(onStage);
+    return std::any_of(drawing->layers().begin(), drawing->layers().end(),
+                       [&](const Shape& layer) { return shapeContains(layer, local.x, local.y); });
+}
+
+Rect drawingBounds(const Clip& clip, const TwipsMatrix& toSpace, BoundsKind kind) {
+    const Drawing* drawing = clip.drawing();
+    if (!drawing || drawing->empty())
+        return kNoBounds;
+    return transformBounds(toSpace, kind == BoundsKind::EdgesOnly ? drawing->edgeBounds()
+                                                                  : drawing->bounds());
+}
+
 bool listTouches(const DisplayList& list, const TwipsMatrix& toStage, Point onStage,
                  const Movie& movie) {
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) {
@@ -64,7 +84,8 @@ bool listTouches(const DisplayList& list, const TwipsMatrix& toStage, Point onSt
 bool objectTouches(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
                    const Movie& movie) {
     if (object.clip)
-        return listTouches(object.clip->displayList(), toStage, onStage, movie);
+        return drawingTouches(object.clip->drawing(), toStage, onStage) ||
+               listTouches(object.clip->displayList(), toStage, onStage, movie);
     if (!object.character)
         return false;
     // The point in the object's own twips; a flattened object covers nothing.
@@ -151,7 +172,8 @@ Rect boundsOf(const DisplayObject& object, const TwipsMatrix& toSpace, const Mov
 }
 
 Rect boundsOf(const Clip& clip, const TwipsMatrix& toSpace, const Movie& movie, BoundsKind kind) {
-    return listBounds(clip.displayList(), toSpace, movie, kind);
+    return unite(drawingBounds(clip, toSpace, kind),
+                 listBounds(clip.displayList(), toSpace, movie, kind));
 }
 
 TwipsMatrix clipToStage(const Clip& clip) {
@@ -163,7 +185,9 @@ TwipsMatrix clipToStage(const Clip& clip) {
 }
 
 bool touchesShape(const Clip& clip, Point onStage, const Movie& movie) {
-    return listTouches(clip.displayList(), clipToStage(clip), onStage, movie);
+    const TwipsMatrix toStage = clipToStage(clip);
+    return drawingTouches(clip.drawing(), toStage, onStage) ||
+           listTouches(clip.displayList(), toStage, onStage, movie);
 }
 
 } // namespace swf

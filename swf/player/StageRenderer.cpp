@@ -1,5 +1,6 @@
 #include "swf/player/StageRenderer.h"
 
+#include "swf/player/Drawing.h"
 #include "swf/player/StageFit.h"
 #include "swf/render/Blend.h"
 
@@ -69,7 +70,7 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
     const DisplayObject* own = root.entry();
     if (own && !own->placement.visible)
         return;
-    drawList({target, movie}, root.displayList(),
+    drawClip({target, movie}, root,
              own ? fit.twipsToDevice * own->placement.matrix : fit.twipsToDevice,
              own ? own->placement.colorTransform : ColorTransform::identity(), nullptr);
 }
@@ -146,11 +147,19 @@ std::unique_ptr<Surface> StageRenderer::takeLayer(int width, int height) {
     return layer;
 }
 
+void StageRenderer::drawClip(const Frame& frame, const Clip& clip, const Matrix& toDevice,
+                             const ColorTransform& color, const render::Mask* mask) {
+    if (const Drawing* drawing = clip.drawing())
+        for (const Shape& layer : drawing->layers())
+            renderer_.drawShape(frame.target, layer, toDevice, color, mask);
+    drawList(frame, clip.displayList(), toDevice, color, mask);
+}
+
 void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
                                const Matrix& toDevice, const ColorTransform& color,
                                const render::Mask* clip) {
     if (object.clip) {
-        drawList(frame, object.clip->displayList(), toDevice, color, clip);
+        drawClip(frame, *object.clip, toDevice, color, clip);
         return;
     }
     if (!object.character)
@@ -197,6 +206,9 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button, const M
 void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
                               const Matrix& toDevice) {
     if (object.clip) {
+        if (const Drawing* drawing = object.clip->drawing())
+            for (const Shape& layer : drawing->layers())
+                renderer_.addShapeToMask(mask, layer, toDevice);
         addListToMask(frame, mask, object.clip->displayList(), toDevice);
         return;
     }

@@ -31,6 +31,9 @@ class StageRenderer {
 
     void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
                   const ColorTransform& color, const render::Mask* clip);
+    // What scripts drew on `clip`, then its display list.
+    void drawClip(const Frame& frame, const Clip& clip, const Matrix& toDevice,
+                  const ColorTransform& color, const render::Mask* mask);
     void drawObject(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
                     const ColorTransform& color, const render::Mask* clip);
     void drawBlended(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,

@@ -107,6 +107,7 @@ void installMovieClipClass(Vm& vm) {
     installMovieClipDepthMethods(vm, prototype);
     installMovieClipGeometryMethods(vm, prototype);
     installMovieClipLoadingMethods(vm, prototype);
+    installMovieClipDrawingMethods(vm, prototype);
 }
 
 } // namespace swf::avm1

@@ -16,6 +16,9 @@ class Value;
 void installMovieClipDepthMethods(Vm& vm, Object* prototype);
 // getBounds, getRect, localToGlobal, globalToLocal, hitTest.
 void installMovieClipGeometryMethods(Vm& vm, Object* prototype);
+// beginFill, beginGradientFill, endFill, lineStyle, moveTo, lineTo, curveTo,
+// clear.
+void installMovieClipDrawingMethods(Vm& vm, Object* prototype);
 // getBytesLoaded, getBytesTotal, getURL, loadMovie, unloadMovie, loadVariables.
 void installMovieClipLoadingMethods(Vm& vm, Object* prototype);
 
