@@ -189,9 +189,8 @@ constexpr const char* kPropertyNames[] = {
 void Machine::execute(std::size_t begin, std::size_t end) {
     end = std::min(end, act_.code.size());
     while (!act_.returned && act_.pos >= begin && act_.pos < end) {
-        if (vm_.actionsLeft() == 0)
+        if (vm_.actionsLeft()-- == 0)
             throw ScriptAbort{"a script ran too long and was stopped"};
-        --vm_.actionsLeft();
         const std::uint8_t code = act_.code[act_.pos++];
         if (code == action::End) {
             act_.pos = act_.code.size();
@@ -1256,8 +1255,8 @@ void Machine::setTarget(std::string_view path) {
 void Machine::retarget(std::shared_ptr<Clip> clip) {
     act_.target = std::move(clip);
     // Variables follow the target, as in the player; a target that names
-    // nothing leaves them on the root.
-    Object* object = targetObject();
+    // nothing, or a clip gone from the stage, leaves them on the root.
+    Object* object = act_.target && !act_.target->removed() ? targetObject() : nullptr;
     if (!object && vm_.root())
         object = vm_.clipObject(*vm_.root());
     Scope* scope = act_.scope;
