@@ -189,8 +189,9 @@ constexpr const char* kPropertyNames[] = {
 void Machine::execute(std::size_t begin, std::size_t end) {
     end = std::min(end, act_.code.size());
     while (!act_.returned && act_.pos >= begin && act_.pos < end) {
-        if (vm_.actionsLeft()-- == 0)
+        if (vm_.actionsLeft() == 0)
             throw ScriptAbort{"a script ran too long and was stopped"};
+        --vm_.actionsLeft();
         const std::uint8_t code = act_.code[act_.pos++];
         if (code == action::End) {
             act_.pos = act_.code.size();
