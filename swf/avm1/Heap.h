@@ -34,9 +34,16 @@ class Heap {
     // Objects a run of scripts may make before the next collection.
     static constexpr std::size_t kMaxAllocations = 4'000'000;
 
+    // What a cell costs beyond its own size: the allocator's header and the
+    // heap's pointer to it.
+    static constexpr std::size_t kCellOverhead = 32;
+
+    // Cells a script makes are charged to its memory allowance, so a loop of
+    // `new Object()` is stopped as a loop of growing strings is.
     template <class T, class... Args> T* make(Args&&... args) {
         if (allocatedSinceCollect_ >= kMaxAllocations)
             throw ScriptAbort{"a script made too many objects and was stopped"};
+        chargeMemory(sizeof(T) + kCellOverhead);
         auto cell = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = cell.get();
         cells_.push_back(std::move(cell));

@@ -12,6 +12,9 @@ namespace {
 
 // Small maps are scanned; past this many properties a hash index is kept.
 constexpr std::size_t kIndexThreshold = 12;
+// A new property is charged to the running script's memory allowance for its
+// slot, its name and its share of the index (node, folded name, bucket).
+constexpr std::size_t kIndexEntryBytes = 64;
 constexpr std::string_view kProto = "__proto__";
 // A getter chain that keeps calling itself ends here.
 constexpr int kMaxPrototypeDepth = 256;
@@ -166,6 +169,7 @@ void Object::define(std::string_view name, const Value& value, std::uint32_t fla
         property->flags = flags;
         return;
     }
+    chargeMemory(sizeof(Property) + name.size() + kIndexEntryBytes);
     properties_.push_back(Property{std::string(name), value, nullptr, nullptr, flags});
     if (!index_.empty())
         index_.emplace(vm_.foldName(name), properties_.size() - 1);
