@@ -89,6 +89,15 @@ double pixels(Twips twips) {
     return double(twips) / kTwipsPerPixel;
 }
 
+// A box far off the stage may be wider than twips can count.
+double widthInPixels(const Rect& box) {
+    return (double(box.xMax) - double(box.xMin)) / kTwipsPerPixel;
+}
+
+double heightInPixels(const Rect& box) {
+    return (double(box.yMax) - double(box.yMin)) / kTwipsPerPixel;
+}
+
 Value getX(Vm&, Clip& clip) {
     const DisplayObject* entry = clip.entry();
     return entry ? entry->placement.matrix.tx / kTwipsPerPixel : 0.0;
@@ -188,12 +197,12 @@ void setVisible(Vm& vm, Clip& clip, const Value& value) {
 
 Value getWidth(Vm& vm, Clip& clip) {
     const Rect box = boundsInParent(vm, clip);
-    return hasBounds(box) ? pixels(box.width()) : 0.0;
+    return hasBounds(box) ? widthInPixels(box) : 0.0;
 }
 
 Value getHeight(Vm& vm, Clip& clip) {
     const Rect box = boundsInParent(vm, clip);
-    return hasBounds(box) ? pixels(box.height()) : 0.0;
+    return hasBounds(box) ? heightInPixels(box) : 0.0;
 }
 
 // Setting _width or _height picks the scales the player would: on a turned
@@ -208,7 +217,7 @@ Sides ownSides(Vm& vm, Clip& clip) {
     const Rect box = movie ? boundsOf(clip, TwipsMatrix{}, *movie) : kNoBounds;
     if (!hasBounds(box))
         return {};
-    return {pixels(box.width()), pixels(box.height())};
+    return {widthInPixels(box), heightInPixels(box)};
 }
 
 void applyScales(Vm& vm, DisplayObject& entry, double xscale, double yscale) {
