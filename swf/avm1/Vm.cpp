@@ -309,20 +309,28 @@ class Vm::RunAllowance {
     explicit RunAllowance(Vm& vm) : vm_(vm) {
         if (vm_.runsInProgress_++ > 0)
             return;
-        vm_.actionsLeft_ = vm_.actionBudget_;
+        vm_.actionsLeft_ = vm_.frameActionsLeft_.value_or(vm_.actionBudget_);
+        startedSpent_ = vm_.actionsLeft_ == 0;
         setMemoryBudget(kMemoryBudget);
     }
     ~RunAllowance() {
-        if (--vm_.runsInProgress_ == 0)
-            setMemoryBudget(std::size_t(-1));
+        if (--vm_.runsInProgress_ > 0)
+            return;
+        setMemoryBudget(std::size_t(-1));
+        if (vm_.frameActionsLeft_)
+            vm_.frameActionsLeft_ = vm_.actionsLeft_;
     }
     RunAllowance(const RunAllowance&) = delete;
     RunAllowance& operator=(const RunAllowance&) = delete;
 
     bool nested() const { return vm_.runsInProgress_ > 1; }
+    // The frame's budget was gone before this run began: the stop that ended
+    // the first run has been logged already.
+    bool startedSpent() const { return startedSpent_; }
 
   private:
     Vm& vm_;
+    bool startedSpent_ = false;
 };
 
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
@@ -335,7 +343,8 @@ void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
     } catch (const ScriptAbort& abort) {
         if (allowance.nested())
             throw;
-        log(abort.reason);
+        if (!allowance.startedSpent())
+            log(abort.reason);
         stack_.clear();
     }
 }
@@ -350,7 +359,8 @@ Value Vm::callSafely(const Value& function, Object* thisObject, std::span<const 
     } catch (const ScriptAbort& abort) {
         if (allowance.nested())
             throw;
-        log(abort.reason);
+        if (!allowance.startedSpent())
+            log(abort.reason);
     }
     stack_.resize(std::min(stack_.size(), stackSize));
     return result;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -166,6 +167,10 @@ class Vm {
     // unless the host wants runaway scripts caught sooner.
     void setActionBudget(std::uint64_t actions) { actionBudget_ = actions; }
     std::uint64_t actionBudget() const { return actionBudget_; }
+    // From here on the budget is shared by every run until the next call:
+    // the player calls this as each frame starts, so a frame whose scripts
+    // keep requeueing each other is held to one budget, not one per run.
+    void startFrame() { frameActionsLeft_ = actionBudget_; }
 
     // Interpreter state shared by nested calls.
     std::vector<Value>& stack() { return stack_; }
@@ -205,6 +210,7 @@ class Vm {
     int callDepth_ = 0;
     std::uint64_t actionBudget_ = kActionBudget;
     std::uint64_t actionsLeft_ = kActionBudget;
+    std::optional<std::uint64_t> frameActionsLeft_; // set once frames are counted
     int runsInProgress_ = 0; // runScript and callSafely calls, nested ones included
     std::vector<Object*> extraRoots_;
     std::vector<MovieClipObject*> clipObjects_;

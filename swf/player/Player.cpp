@@ -81,6 +81,7 @@ struct Player::Impl {
         vm->setLogSink([this](std::string_view line) { log(line); });
         vm->setWallClock(wallClock);
         vm->setActionBudget(scriptActionBudget);
+        vm->startFrame();
         vm->setRoot(root.get());
         vm->setRunContext(context);
         vm->setUrlHandler([this](const std::string& url, const std::string& target, Clip*) {
@@ -121,8 +122,10 @@ struct Player::Impl {
         ++ctx->tick;
         // The action blocks of one frame share a stack; a new frame starts
         // with an empty one.
-        if (vm)
+        if (vm) {
             vm->stack().clear();
+            vm->startFrame();
+        }
         if (vm && movie->header.framesPerSecond() > 0) {
             const double now =
                 static_cast<double>(ctx->tick) * 1000.0 / movie->header.framesPerSecond();

@@ -198,6 +198,21 @@ TEST(ClipEventScript, ARunawayConstructorStopsTheScriptThatAttachedItOnceAndTheM
     EXPECT_EQ(played.log.size(), 1u);
 }
 
+TEST(ClipEventScript, AFramesScriptsShareOneBudget) {
+    // A runaway first block spends the frame's budget: the block after it in
+    // the same frame does not run, the next frame's scripts do, and the stop
+    // is logged once.
+    MovieWriter writer = writerFor(7);
+    Actions endless;
+    endless.label("top").jump("top");
+    writer.doAction(endless.bytes());
+    writer.doAction(script([](Actions& a) { a.trace("same frame"); })).showFrame();
+    writer.doAction(script([](Actions& a) { a.trace("second frame"); })).showFrame();
+    const Played played = playWithActionBudget(writer, 20'000);
+    EXPECT_EQ(played.lines, (Lines{"second frame"}));
+    EXPECT_EQ(played.log.size(), 1u);
+}
+
 TEST(ClipEventScript, TheRootLoadsAfterItsFirstFrameScripts) {
     MovieWriter writer = writerFor(6);
     writer.doAction(script([](Actions& a) {
