@@ -10,7 +10,7 @@ std::string indexName(std::size_t index) {
 }
 
 ArrayLike::ArrayLike(Vm& vm, Object& object)
-    : vm_(vm), object_(object), array_(dynamic_cast<ArrayObject*>(&object)) {
+    : object_(object), array_(dynamic_cast<ArrayObject*>(&object)) {
     if (array_) {
         length_ = array_->length();
         return;

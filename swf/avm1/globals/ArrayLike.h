@@ -43,7 +43,6 @@ class ArrayLike {
     void setLength(std::size_t length);
 
   private:
-    Vm& vm_;
     Object& object_;
     ArrayObject* array_;
     std::size_t length_;
