@@ -24,6 +24,16 @@ Clip* MovieClipObject::clip() const {
     return relocate();
 }
 
+namespace {
+
+// A search by name looks at every child; a few dozen comparisons cost about
+// as much as one action.
+std::uint64_t lookupCost(const Clip& clip) {
+    return clip.displayList().size() / 32;
+}
+
+} // namespace
+
 Clip* MovieClipObject::relocate() const {
     constexpr std::string_view kRoot = "_level0";
     if (path_.compare(0, kRoot.size(), kRoot) != 0)
@@ -32,6 +42,7 @@ Clip* MovieClipObject::relocate() const {
     std::size_t pos = kRoot.size();
     while (current && pos < path_.size()) {
         const std::size_t next = std::min(path_.find('.', pos + 1), path_.size());
+        vm_.spendActions(lookupCost(*current));
         current = current->childNamed(std::string_view(path_).substr(pos + 1, next - pos - 1),
                                       vm_.caseSensitive());
         pos = next;
@@ -82,6 +93,7 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
     Clip* c = clip();
     if (!c)
         return false;
+    vm_.spendActions(lookupCost(*c));
     if (Clip* child = c->childNamed(name, vm_.caseSensitive())) {
         out = vm_.clipObject(*child);
         return true;

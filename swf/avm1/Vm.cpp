@@ -333,6 +333,16 @@ class Vm::RunAllowance {
     bool startedSpent_ = false;
 };
 
+void Vm::spendActions(std::uint64_t actions) {
+    if (runsInProgress_ == 0)
+        return;
+    if (actionsLeft_ < actions) {
+        actionsLeft_ = 0;
+        throw ScriptAbort{"a script ran too long and was stopped"};
+    }
+    actionsLeft_ -= actions;
+}
+
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,
                    const std::shared_ptr<const void>& owner) {
     RunAllowance allowance(*this);

@@ -176,6 +176,11 @@ class Vm {
     std::vector<Value>& stack() { return stack_; }
     int& callDepth() { return callDepth_; }
     std::uint64_t& actionsLeft() { return actionsLeft_; }
+    // Work a built-in does in proportion to what scripts made (searching
+    // thousands of children by name, say) costs actions too, so a script
+    // cannot make a frame take minutes without spending its budget. Only
+    // inside a run; stops the script once the budget is gone.
+    void spendActions(std::uint64_t actions);
     std::vector<Object*>& extraRoots() { return extraRoots_; }
     std::vector<MovieClipObject*>& clipObjects() { return clipObjects_; }
     ScriptFunction* currentCallee() const { return currentCallee_; }
