@@ -6,6 +6,7 @@
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
+#include "swf/avm1/globals/TransformEdits.h"
 #include "swf/player/Clip.h"
 
 #include <cstdint>
@@ -26,17 +27,6 @@ DisplayObject* targetEntry(Vm& vm, Object* self) {
         return nullptr;
     Clip* clip = targetClip(vm, *vm.root(), target);
     return clip ? clip->entry() : nullptr;
-}
-
-void changedByScript(Vm& vm, DisplayObject& entry) {
-    entry.transformedByScript = true;
-    if (RunContext* ctx = vm.runContext())
-        ctx->changed = true;
-}
-
-// Script numbers wrap into the transform's 16-bit fields.
-std::int16_t wrapped16(double n) {
-    return static_cast<std::int16_t>(toInt32(n));
 }
 
 Value construct(Vm&, Object* self, std::span<const Value> args) {

@@ -125,11 +125,7 @@ template <Channel channel> void defineChannel(Vm& vm, Object* prototype) {
 } // namespace
 
 void installColorTransformClass(Vm& vm, Object* package) {
-    NativeFunction* constructor = vm.newNative(construct, construct, allocate);
-    Object* prototype = vm.newObject();
-    constructor->define("prototype", Value(prototype), flag::kDontEnum | flag::kDontDelete);
-    prototype->define("constructor", Value(constructor), flag::kDontEnum);
-    package->set("ColorTransform", Value(constructor));
+    Object* prototype = defineGeomClass(vm, package, "ColorTransform", construct, allocate);
 
     defineChannel<kAlphaMultiplier>(vm, prototype);
     defineChannel<kRedMultiplier>(vm, prototype);

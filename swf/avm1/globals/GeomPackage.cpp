@@ -21,8 +21,9 @@ Value currentClass(Vm& vm, std::string_view name) {
 
 } // namespace
 
-Object* defineGeomClass(Vm& vm, Object* package, std::string_view name, NativeCall onCall) {
-    NativeFunction* constructor = vm.newNative(onCall, onCall);
+Object* defineGeomClass(Vm& vm, Object* package, std::string_view name, NativeCall onCall,
+                        NativeAllocate allocate) {
+    NativeFunction* constructor = vm.newNative(onCall, onCall, allocate);
     Object* prototype = vm.newObject();
     constructor->define("prototype", Value(prototype), flag::kDontEnum | flag::kDontDelete);
     prototype->define("constructor", Value(constructor), flag::kDontEnum);

@@ -13,9 +13,11 @@ namespace swf::avm1 {
 
 class Vm;
 
-// A class of the package: `onCall` fills `this` for calls and for `new`.
+// A class of the package: `onCall` fills `this` for calls and for `new`;
+// `allocate`, when given, makes instances of the class's own kind.
 // Returns the prototype to put methods on.
-Object* defineGeomClass(Vm& vm, Object* package, std::string_view name, NativeCall onCall);
+Object* defineGeomClass(Vm& vm, Object* package, std::string_view name, NativeCall onCall,
+                        NativeAllocate allocate = nullptr);
 
 // new flash.geom.<name>(args…), with the class the package holds now;
 // undefined when it holds none.

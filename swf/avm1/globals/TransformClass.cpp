@@ -7,6 +7,7 @@
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/GeomPackage.h"
+#include "swf/avm1/globals/TransformEdits.h"
 #include "swf/player/Clip.h"
 #include "swf/player/ClipGeometry.h"
 #include "swf/player/ScriptTransform.h"
@@ -42,12 +43,6 @@ Value construct(Vm&, Object* self, std::span<const Value> args) {
     if (transform && clipOf(arg(args, 0)))
         transform->clipObject = arg(args, 0).object();
     return {};
-}
-
-void changedByScript(Vm& vm, DisplayObject& entry) {
-    entry.transformedByScript = true;
-    if (RunContext* ctx = vm.runContext())
-        ctx->changed = true;
 }
 
 Value matrixValue(Vm& vm, double a, double b, double c, double d, double tx, double ty) {
@@ -101,12 +96,6 @@ Value getColorTransform(Vm& vm, Object* self, std::span<const Value>) {
     if (!entry)
         return {};
     return colorTransformValue(vm, channelsOf(entry->placement.colorTransform));
-}
-
-// Script numbers wrap into the transform's 16-bit fields; multipliers are
-// kept in 8.8 fixed point.
-std::int16_t wrapped16(double n) {
-    return static_cast<std::int16_t>(toInt32(n));
 }
 
 Value setColorTransform(Vm& vm, Object* self, std::span<const Value> args) {
@@ -204,11 +193,7 @@ Value setClipTransform(Vm& vm, Object* self, std::span<const Value> args) {
 } // namespace
 
 void installTransformClass(Vm& vm, Object* package) {
-    NativeFunction* constructor = vm.newNative(construct, construct, allocate);
-    Object* prototype = vm.newObject();
-    constructor->define("prototype", Value(prototype), flag::kDontEnum | flag::kDontDelete);
-    prototype->define("constructor", Value(constructor), flag::kDontEnum);
-    package->set("Transform", Value(constructor));
+    Object* prototype = defineGeomClass(vm, package, "Transform", construct, allocate);
     defineGeomAccessor(vm, prototype, "matrix", getMatrix, setMatrix);
     defineGeomAccessor(vm, prototype, "concatenatedMatrix", getConcatenatedMatrix, readOnly);
     defineGeomAccessor(vm, prototype, "colorTransform", getColorTransform, setColorTransform);
