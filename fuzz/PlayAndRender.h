@@ -4,6 +4,7 @@
 // clip-event scripts run), jump back and forth, and render small in both
 // qualities.
 
+#include "fuzz/FuzzLimits.h"
 #include "swf/player/Player.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ inline void playAndRender(std::span<const std::uint8_t> bytes) {
     player.setAutoStart(true);
     player.setLoop(true);
     player.setLogSink({}); // stopped scripts are expected here, not news
+    player.setScriptActionBudget(kScriptActionBudget);
     if (!player.loadBytes(bytes))
         return;
     swf::Surface surface(64, 48);

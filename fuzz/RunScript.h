@@ -6,6 +6,7 @@
 // as the root loops and whatever it left behind (functions, watchers,
 // prototypes) is used once more.
 
+#include "fuzz/FuzzLimits.h"
 #include "swf/player/Player.h"
 #include "swf/writer/MovieWriter.h"
 
@@ -20,10 +21,6 @@ namespace glimmer::fuzz {
 inline constexpr int kFirstScriptVersion = 5;
 inline constexpr int kScriptVersions = 6;
 inline constexpr int kScriptFrames = 5;
-// Far below the player's own limit: an endless loop is a legitimate script,
-// and ordinary actions by the million only make inputs slow under the
-// sanitizers without reaching anything new.
-inline constexpr std::uint64_t kScriptActionBudget = 250'000;
 
 // The version byte and the action bytes in the layout the target reads.
 inline std::vector<std::uint8_t> scriptInput(int version, std::span<const std::uint8_t> actions) {
