@@ -49,6 +49,31 @@ struct Activation {
     explicit Activation(Vm& machine) : vm(machine) {}
 };
 
+// A with or try block runs in native frames of its own, as a call does: it
+// counts against the activation's nesting and the machine's call depth, so
+// blocks nested in deep recursion cannot overflow the native stack.
+class BlockGuard {
+  public:
+    BlockGuard(Vm& vm, int& blockDepth) : vm_(vm), blockDepth_(blockDepth) {
+        if (blockDepth_ >= kMaxBlockNesting)
+            throw ScriptAbort{"blocks nested too deep"};
+        if (vm_.callDepth() >= Vm::kMaxCallDepth)
+            throw ScriptAbort{"256 levels of recursion were exceeded in one action list"};
+        ++blockDepth_;
+        ++vm_.callDepth();
+    }
+    ~BlockGuard() {
+        --blockDepth_;
+        --vm_.callDepth();
+    }
+    BlockGuard(const BlockGuard&) = delete;
+    BlockGuard& operator=(const BlockGuard&) = delete;
+
+  private:
+    Vm& vm_;
+    int& blockDepth_;
+};
+
 // Unwinds the call depth and the stack when a call ends, thrown or not.
 class CallGuard {
   public:
@@ -877,8 +902,7 @@ void Machine::doWith(ActionStream payload) {
     const Value target = pop();
     const std::size_t begin = act_.pos;
     const std::size_t end = std::min(begin + size, act_.code.size());
-    if (++act_.blockDepth > kMaxBlockNesting)
-        throw ScriptAbort{"blocks nested too deep"};
+    const BlockGuard guard(vm_, act_.blockDepth);
     Object* object = vm_.toObject(target);
     Scope* saved = act_.scope;
     if (object)
@@ -887,11 +911,9 @@ void Machine::doWith(ActionStream payload) {
         execute(begin, end);
     } catch (...) {
         act_.scope = saved;
-        --act_.blockDepth;
         throw;
     }
     act_.scope = saved;
-    --act_.blockDepth;
 }
 
 void Machine::doTry(ActionStream payload) {
@@ -914,8 +936,7 @@ void Machine::doTry(ActionStream payload) {
     const std::size_t tryEnd = std::min(tryBegin + trySize, size);
     const std::size_t catchEnd = std::min(tryEnd + catchSize, size);
     const std::size_t finallyEnd = std::min(catchEnd + finallySize, size);
-    if (++act_.blockDepth > kMaxBlockNesting)
-        throw ScriptAbort{"blocks nested too deep"};
+    const BlockGuard guard(vm_, act_.blockDepth);
     const std::size_t stackSize = vm_.stack().size();
 
     std::optional<Value> thrown;
@@ -932,39 +953,33 @@ void Machine::doTry(ActionStream payload) {
             thrown = std::move(error.value);
         }
     };
-    try {
-        runPart(tryBegin, tryEnd);
-        if (thrown && hasCatch) {
-            const Value error = *thrown;
-            thrown.reset();
-            if (catchInRegister) {
-                if (catchRegister < act_.registers.size())
-                    act_.registers[catchRegister] = error;
-            } else {
-                defineLocal(catchName, error, false);
-            }
-            runPart(tryEnd, catchEnd);
+    runPart(tryBegin, tryEnd);
+    if (thrown && hasCatch) {
+        const Value error = *thrown;
+        thrown.reset();
+        if (catchInRegister) {
+            if (catchRegister < act_.registers.size())
+                act_.registers[catchRegister] = error;
+        } else {
+            defineLocal(catchName, error, false);
         }
-        if (hasFinally) {
-            const bool returned = act_.returned;
-            const Value returnValue = act_.returnValue;
-            act_.returned = false;
-            const std::size_t resumeBefore = resume;
-            runPart(catchEnd, finallyEnd);
-            if (!act_.returned) {
-                act_.returned = returned;
-                act_.returnValue = returnValue;
-                if (act_.pos == finallyEnd)
-                    resume = resumeBefore;
-            } else {
-                thrown.reset(); // a return in finally swallows the error
-            }
-        }
-    } catch (...) {
-        --act_.blockDepth;
-        throw;
+        runPart(tryEnd, catchEnd);
     }
-    --act_.blockDepth;
+    if (hasFinally) {
+        const bool returned = act_.returned;
+        const Value returnValue = act_.returnValue;
+        act_.returned = false;
+        const std::size_t resumeBefore = resume;
+        runPart(catchEnd, finallyEnd);
+        if (!act_.returned) {
+            act_.returned = returned;
+            act_.returnValue = returnValue;
+            if (act_.pos == finallyEnd)
+                resume = resumeBefore;
+        } else {
+            thrown.reset(); // a return in finally swallows the error
+        }
+    }
     if (thrown)
         throw ScriptThrow{*thrown};
     if (!act_.returned)
