@@ -64,24 +64,24 @@ double numberProperty(Vm& vm, Object& object, std::string_view name) {
 // Where gradient space lands: a box {matrixType: "box", x, y, w, h, r} the
 // gradient stretches over, or the factors {a, b, c, d, tx, ty} of a matrix
 // whose translation is in pixels.
-Matrix gradientMatrix(Vm& vm, Object& spec) {
-    if (vm.toString(spec.get("matrixType")) == "box") {
-        const double x = numberProperty(vm, spec, "x");
-        const double y = numberProperty(vm, spec, "y");
-        const double w = numberProperty(vm, spec, "w");
-        const double h = numberProperty(vm, spec, "h");
-        const double r = numberProperty(vm, spec, "r");
+Matrix gradientMatrix(Vm& vm, Object& layout) {
+    if (vm.toString(layout.get("matrixType")) == "box") {
+        const double x = numberProperty(vm, layout, "x");
+        const double y = numberProperty(vm, layout, "y");
+        const double w = numberProperty(vm, layout, "w");
+        const double h = numberProperty(vm, layout, "h");
+        const double r = numberProperty(vm, layout, "r");
         const double sx = w / kGradientSpanPixels;
         const double sy = h / kGradientSpanPixels;
         return Matrix{std::cos(r) * sx, std::sin(r) * sy,           -std::sin(r) * sx,
                       std::cos(r) * sy, double(toTwips(x + w / 2)), double(toTwips(y + h / 2))};
     }
-    return Matrix{numberProperty(vm, spec, "a"),
-                  numberProperty(vm, spec, "b"),
-                  numberProperty(vm, spec, "c"),
-                  numberProperty(vm, spec, "d"),
-                  double(toTwips(numberProperty(vm, spec, "tx"))),
-                  double(toTwips(numberProperty(vm, spec, "ty")))};
+    return Matrix{numberProperty(vm, layout, "a"),
+                  numberProperty(vm, layout, "b"),
+                  numberProperty(vm, layout, "c"),
+                  numberProperty(vm, layout, "d"),
+                  double(toTwips(numberProperty(vm, layout, "tx"))),
+                  double(toTwips(numberProperty(vm, layout, "ty")))};
 }
 
 SpreadMode spreadArg(Vm& vm, const Value& value) {
