@@ -12,9 +12,12 @@ seeds=$build/fuzz-seeds
 work=$build/fuzz-work
 findings=$build/fuzz-findings
 mkdir -p "$seeds" "$work" "$findings"
-find "$corpus" -name '*.swf' -size -64k | while read -r f; do
-    cp "$f" "$seeds/$(printf '%s' "$f" | md5sum | cut -c1-16).swf"
-done
+# Without the corpus the kept regression inputs are the only seeds.
+if [ -d "$corpus" ]; then
+    find "$corpus" -name '*.swf' -size -64k | while read -r f; do
+        cp "$f" "$seeds/$(printf '%s' "$f" | md5sum | cut -c1-16).swf"
+    done
+fi
 cp "$here"/regressions/*.swf "$seeds"/ 2>/dev/null || true
 exec "$build/bin/player_fuzz" "$work" "$seeds" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \

@@ -13,7 +13,10 @@ seeds=$build/script-fuzz-seeds
 work=$build/script-fuzz-work
 findings=$build/script-fuzz-findings
 mkdir -p "$seeds" "$work" "$findings"
-"$build/bin/extract_scripts" "$corpus" "$seeds" 16384
+# Without the corpus the kept regression inputs are the only seeds.
+if [ -d "$corpus" ]; then
+    "$build/bin/extract_scripts" "$corpus" "$seeds" 16384
+fi
 cp "$here"/regressions/script/* "$seeds"/ 2>/dev/null || true
 exec "$build/bin/script_fuzz" "$work" "$seeds" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=16384 \
