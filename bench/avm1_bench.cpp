@@ -44,10 +44,13 @@ class ScriptStage {
     }
 
     // Runs `code` as a frame script; the number of actions it executed.
+    // Work charged by size (long strings) is not counted as actions.
     std::uint64_t run(const std::vector<std::uint8_t>& code) {
+        const std::uint64_t chargedBefore = vm_.chargedWork();
         vm_.runScript(code, *root_, movie_);
         vm_.collectIfDue();
-        return swf::avm1::Vm::kActionBudget - vm_.actionsLeft();
+        const std::uint64_t charged = vm_.chargedWork() - chargedBefore;
+        return swf::avm1::Vm::kActionBudget - vm_.actionsLeft() - charged;
     }
 
   private:

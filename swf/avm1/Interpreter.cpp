@@ -441,8 +441,7 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
     case action::StringAdd: {
         const std::string b = vm_.toString(pop());
         std::string a = vm_.toString(pop());
-        if (a.size() + b.size() > Vm::kMaxStringLength)
-            throw ScriptAbort{"a string grew too large"};
+        vm_.chargeNewString(a.size() + b.size());
         push(a + b);
         break;
     }
@@ -481,8 +480,7 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
         if (a.isString() || b.isString()) {
             std::string s = vm_.toString(a);
             const std::string t = vm_.toString(b);
-            if (s.size() + t.size() > Vm::kMaxStringLength)
-                throw ScriptAbort{"a string grew too large"};
+            vm_.chargeNewString(s.size() + t.size());
             push(s + t);
         } else {
             push(vm_.toNumber(a) + vm_.toNumber(b));

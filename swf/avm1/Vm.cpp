@@ -341,6 +341,13 @@ void Vm::spendActions(std::uint64_t actions) {
         throw ScriptAbort{"a script ran too long and was stopped"};
     }
     actionsLeft_ -= actions;
+    chargedWork_ += actions;
+}
+
+void Vm::chargeNewString(std::size_t length) {
+    if (length > kMaxStringLength)
+        throw ScriptAbort{"a string grew too large"};
+    spendActions(length / kStringBytesPerAction);
 }
 
 void Vm::runScript(std::span<const std::uint8_t> code, Clip& clip,

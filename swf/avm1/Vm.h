@@ -160,6 +160,7 @@ class Vm {
     static constexpr std::uint64_t kActionBudget = 20'000'000;
     static constexpr std::size_t kMaxStack = 1u << 20;
     static constexpr std::size_t kMaxStringLength = 16u << 20;
+    static constexpr std::size_t kStringBytesPerAction = 64;
     static constexpr std::size_t kMaxArrayLength = 1u << 24;
     static constexpr std::size_t kMemoryBudget = 512u << 20; // bytes per script run
 
@@ -181,6 +182,13 @@ class Vm {
     // cannot make a frame take minutes without spending its budget. Only
     // inside a run; stops the script once the budget is gone.
     void spendActions(std::uint64_t actions);
+    // Everything spendActions has taken from budgets so far.
+    std::uint64_t chargedWork() const { return chargedWork_; }
+    // A string a script builds costs actions by its length: copying a
+    // megabyte-long string on every step of a loop must not be as cheap as
+    // adding two numbers. Stops the script when the string would pass the
+    // length limit.
+    void chargeNewString(std::size_t length);
     std::vector<Object*>& extraRoots() { return extraRoots_; }
     std::vector<MovieClipObject*>& clipObjects() { return clipObjects_; }
     ScriptFunction* currentCallee() const { return currentCallee_; }
@@ -214,6 +222,7 @@ class Vm {
     std::vector<Value> stack_;
     int callDepth_ = 0;
     std::uint64_t actionBudget_ = kActionBudget;
+    std::uint64_t chargedWork_ = 0;
     std::uint64_t actionsLeft_ = kActionBudget;
     std::optional<std::uint64_t> frameActionsLeft_; // set once frames are counted
     int runsInProgress_ = 0; // runScript and callSafely calls, nested ones included

@@ -164,6 +164,7 @@ std::string joinElements(Vm& vm, Object& self, const std::string& separator) {
         if (out.size() > Vm::kMaxStringLength)
             throw ScriptAbort{"a string grew too large"};
     }
+    vm.chargeNewString(out.size());
     return out;
 }
 

@@ -85,6 +85,7 @@ Value concat(Vm& vm, Object* self, std::span<const Value> args) {
         if (out.size() > Vm::kMaxStringLength)
             throw ScriptAbort{"a string grew too large"};
     }
+    vm.chargeNewString(out.size());
     return out;
 }
 

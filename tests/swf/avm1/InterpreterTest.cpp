@@ -95,6 +95,40 @@ TEST(Interpreter, AScriptThatGrowsTextWithoutEndIsStoppedBeforeMemoryRunsOut) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST(Interpreter, CopyingALongStringCostsActionsByItsLength) {
+    // s = "x"; 16 times s = s + s; n = 0; while (true) { t = s + "y"; n++; }
+    // Each copy of the 64 KB string costs a thousand actions, so a budget of
+    // a million stops the loop within about a thousand rounds.
+    Actions copying;
+    copying.push({V{"s"}, V{"x"}}).op(action::SetVariable);
+    copying.push({V{"k"}, V{0.0}}).op(action::SetVariable);
+    copying.label("double").push({V{"s"}, V{"s"}}).op(action::GetVariable);
+    copying.push({V{"s"}}).op(action::GetVariable).op(action::Add2).op(action::SetVariable);
+    copying.push({V{"k"}, V{"k"}}).op(action::GetVariable).op(action::Increment);
+    copying.op(action::SetVariable);
+    copying.push({V{"k"}}).op(action::GetVariable).push({V{16.0}}).op(action::Less2);
+    copying.ifTrue("double");
+    copying.push({V{"n"}, V{0.0}}).op(action::SetVariable);
+    copying.label("top").push({V{"t"}, V{"s"}}).op(action::GetVariable);
+    copying.push({V{"y"}}).op(action::Add2).op(action::SetVariable);
+    copying.push({V{"n"}, V{"n"}}).op(action::GetVariable).op(action::Increment);
+    copying.op(action::SetVariable).jump("top");
+    Actions report;
+    report.push({V{"n"}}).op(action::GetVariable).push({V{2000.0}}).op(action::Less2);
+    report.op(action::Trace);
+    MovieWriter writer;
+    writer.doAction(copying.bytes()).showFrame();
+    writer.doAction(report.bytes()).showFrame();
+    std::vector<std::string> lines;
+    Player player;
+    player.setScriptActionBudget(1'000'000);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadBytes(writer.bytes()));
+    player.runFrame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"true"}));
+}
+
 TEST(Interpreter, DeletingAnArrayElementLeavesAHole) {
     // a = [1, 2, 3]; trace(delete a[1]); trace(a.length); trace(a[1]); trace(a);
     Actions a;
