@@ -1,5 +1,6 @@
 #include "swf/player/Clip.h"
 
+#include "swf/player/ButtonInstance.h"
 #include "swf/player/Drawing.h"
 
 #include <algorithm>
@@ -188,6 +189,8 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     if (namedWhenPlaced(object.character) && object.placement.name.empty())
         object.placement.name = "instance" + std::to_string(++ctx.instanceCount);
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
+    if (const auto* button = object.character ? std::get_if<Button>(object.character) : nullptr)
+        object.button = std::make_shared<ButtonInstance>(ButtonInstance{.definition = button});
     // A sprite that places itself, directly or not, would nest without end.
     if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips) {
         object.clip = std::make_shared<Clip>(sprite->timeline, this);

@@ -190,4 +190,9 @@ bool touchesShape(const Clip& clip, Point onStage, const Movie& movie) {
            listTouches(clip.displayList(), toStage, onStage, movie);
 }
 
+bool objectTouchesPoint(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
+                        const Movie& movie) {
+    return objectTouches(object, toStage, onStage, movie);
+}
+
 } // namespace swf

@@ -40,4 +40,9 @@ TwipsMatrix clipToStage(const Clip& clip);
 // content; masks do not count.
 bool touchesShape(const Clip& clip, Point onStage, const Movie& movie);
 
+// Whether the stage point falls on `object` drawn through `toStage` (its own
+// matrix included); a button counts its hit area.
+bool objectTouchesPoint(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
+                        const Movie& movie);
+
 } // namespace swf

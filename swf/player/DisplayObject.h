@@ -16,6 +16,7 @@
 namespace swf {
 
 class Clip;
+struct ButtonInstance;
 
 // Where an object sits in its parent's list. Timelines use 1..65535; scripts
 // place objects from 0 up (their depth plus 16384), far past the timelines'.
@@ -56,6 +57,8 @@ struct DisplayObject {
     bool transformedByScript = false;     // the timeline's moves no longer apply
     // Worked out from the matrix when first asked; valid until it is set anew.
     std::optional<ScaleRotation> scaleRotation;
+    // Buttons only: the state they show and how the mouse tracks them.
+    std::shared_ptr<ButtonInstance> button;
 };
 
 using DisplayList = std::map<Depth, DisplayObject>;

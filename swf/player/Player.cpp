@@ -2,8 +2,11 @@
 
 #include "swf/avm1/ContentLoading.h"
 #include "swf/avm1/ScriptRunner.h"
+#include "swf/avm1/SystemListeners.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
+#include "swf/player/BroadcastEvents.h"
+#include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FrameClock.h"
 #include "swf/player/FsCommand.h"
@@ -47,6 +50,7 @@ struct Player::Impl {
     ImportedAssets imports;
     ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
+    ButtonTracker buttons;
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
@@ -140,6 +144,20 @@ struct Player::Impl {
         runLoads();
     }
 
+    // One piece of the user's input: the clips hear it first, then the
+    // listeners of `broadcaster`, then the buttons (`drive`) react.
+    template <class Drive>
+    void input(ClipEvent event, std::string_view broadcaster, Drive&& drive) {
+        if (!root || quit)
+            return;
+        queueEventForEveryClip(*root, event, *ctx);
+        runPendingActions();
+        if (vm)
+            avm1::notifySystemListeners(*vm, broadcaster, clipEventMethod(event));
+        drive();
+        settle();
+    }
+
     // Files scripts asked for during the frame arrive after it.
     void runLoads() {
         if (!vm || ctx->loads.empty())
@@ -209,6 +227,7 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     if (p.movie->backgroundColor)
         p.ctx->background = *p.movie->backgroundColor;
     p.root = std::make_shared<Clip>(p.movie->timeline, nullptr);
+    p.buttons = {};
     p.startScripts();
     p.root->setLoops(p.loop);
     p.clock.setRate(p.movie->header.frameRate);
@@ -358,6 +377,41 @@ int Player::advance(std::chrono::microseconds elapsed) {
 void Player::runFrame() {
     if (impl_->root)
         impl_->tick();
+}
+
+void Player::mouseMove(double x, double y) {
+    Impl& p = *impl_;
+    if (!p.ctx)
+        return;
+    p.ctx->settings.mouse = {static_cast<Twips>(std::lround(x * kTwipsPerPixel)),
+                             static_cast<Twips>(std::lround(y * kTwipsPerPixel))};
+    p.input(ClipEvent::MouseMove, "Mouse", [&p] { p.buttons.pointerMoved(*p.root, *p.ctx); });
+}
+
+void Player::mouseDown() {
+    Impl& p = *impl_;
+    p.input(ClipEvent::MouseDown, "Mouse", [&p] { p.buttons.mousePressed(*p.root, *p.ctx); });
+}
+
+void Player::mouseUp() {
+    Impl& p = *impl_;
+    p.input(ClipEvent::MouseUp, "Mouse", [&p] { p.buttons.mouseReleased(*p.root, *p.ctx); });
+}
+
+void Player::keyDown(int keyCode, std::uint32_t charCode) {
+    Impl& p = *impl_;
+    if (p.vm)
+        p.vm->keyboard().press(keyCode, charCode);
+    p.input(ClipEvent::KeyDown, "Key", [&p, keyCode, charCode] {
+        ButtonTracker::keyPressed(*p.root, keyPressCodeOf(keyCode, charCode), *p.ctx);
+    });
+}
+
+void Player::keyUp(int keyCode, std::uint32_t /*charCode*/) {
+    Impl& p = *impl_;
+    if (p.vm)
+        p.vm->keyboard().release(keyCode);
+    p.input(ClipEvent::KeyUp, "Key", [] {});
 }
 
 std::uint64_t Player::displayVersion() const {

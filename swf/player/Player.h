@@ -103,6 +103,19 @@ class Player {
     // Runs exactly one frame now, whatever the clock says.
     void runFrame();
 
+    // What the user does, as the host reports it. Positions are in stage
+    // pixels: the movie's own coordinates (0,0 at the stage's top left,
+    // stageWidth() across), before any fitting to a window. Only the main
+    // mouse button is reported. Key codes are the movie's (Key.LEFT is 37,
+    // letters their capitals' codes); `charCode` is the character typed, 0
+    // for none. Each call runs the scripts it sets off before returning: the
+    // clips' handlers, then the Key or Mouse listeners, then the buttons'.
+    void mouseMove(double x, double y);
+    void mouseDown();
+    void mouseUp();
+    void keyDown(int keyCode, std::uint32_t charCode);
+    void keyUp(int keyCode, std::uint32_t charCode);
+
     // Grows every time what render() would draw may have changed.
     std::uint64_t displayVersion() const;
 

@@ -1,5 +1,6 @@
 #include "swf/player/StageRenderer.h"
 
+#include "swf/player/ButtonInstance.h"
 #include "swf/player/Drawing.h"
 #include "swf/player/StageFit.h"
 #include "swf/render/Blend.h"
@@ -176,22 +177,22 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
                        renderer_.drawShape(target, bitmapShape(object.placement.characterId, b),
                                            toDevice, color, clip);
                    },
-                   [&](const Button& b) { drawButton(frame, b, toDevice, color, clip); },
+                   [&](const Button& b) {
+                       drawButton(frame, b, object.button.get(), toDevice, color, clip);
+                   },
                    [](const auto&) {},
                },
                *object.character);
 }
 
-// Buttons show their up state: the records flagged for it, by depth.
-void StageRenderer::drawButton(const Frame& frame, const Button& button, const Matrix& toDevice,
+// Buttons show the records of their current state (up until the mouse
+// comes), by depth.
+void StageRenderer::drawButton(const Frame& frame, const Button& button,
+                               const ButtonInstance* instance, const Matrix& toDevice,
                                const ColorTransform& color, const render::Mask* clip) {
-    std::vector<const ButtonRecord*> records;
-    for (const auto& record : button.records)
-        if (record.states & kButtonUp)
-            records.push_back(&record);
-    std::stable_sort(
-        records.begin(), records.end(),
-        [](const ButtonRecord* a, const ButtonRecord* b) { return a->depth < b->depth; });
+    const ButtonInstance upState{.definition = &button};
+    const std::vector<const ButtonRecord*> records =
+        (instance ? *instance : upState).shownRecords();
     for (const ButtonRecord* record : records) {
         DisplayObject part;
         part.placement.characterId = record->characterId;

@@ -38,8 +38,8 @@ class StageRenderer {
                     const ColorTransform& color, const render::Mask* clip);
     void drawBlended(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
                      const ColorTransform& color, const render::Mask* clip);
-    void drawButton(const Frame& frame, const Button& button, const Matrix& toDevice,
-                    const ColorTransform& color, const render::Mask* clip);
+    void drawButton(const Frame& frame, const Button& button, const ButtonInstance* instance,
+                    const Matrix& toDevice, const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
                    const Matrix& toDevice);
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,

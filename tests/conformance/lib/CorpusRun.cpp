@@ -1,6 +1,7 @@
 #include "tests/conformance/lib/CorpusRun.h"
 
 #include "swf/player/Player.h"
+#include "tests/conformance/lib/InputScript.h"
 #include "tests/conformance/lib/Playback.h"
 #include "tools/png/PngFile.h"
 
@@ -82,10 +83,14 @@ TestOutcome runCorpusTest(const CorpusTest& test, bool keepImages) {
     for (const auto& image : test.images)
         outcome.images.push_back({&image, false, false, {}, {}, {}});
     swf::Player player;
-    if (!startCorpusMovie(player, test.movie(), outcome.error))
+    std::vector<InputEvent> events;
+    if (!readInputScript(test.folder, events, outcome.error) ||
+        !startCorpusMovie(player, test.movie(), outcome.error))
         return outcome;
+    InputFeed input(std::move(events));
     for (int iteration = 1; iteration <= test.iterations; ++iteration) {
         playIteration(player, iteration, test.countsTicks, test.tickMilliseconds);
+        input.feedUntilWait(player);
         for (auto& image : outcome.images) {
             if (triggerIteration(test, *image.expectation) == iteration)
                 compareCapture(image, capture(player, test), test, keepImages);

@@ -1,5 +1,6 @@
 #include "tests/conformance/lib/TraceRun.h"
 
+#include "tests/conformance/lib/InputScript.h"
 #include "tests/conformance/lib/Playback.h"
 
 #include <algorithm>
@@ -78,10 +79,15 @@ TraceOutcome runTraceTest(const TraceTest& test) {
         actual += line;
         actual += '\n';
     });
-    if (!startCorpusMovie(player, test.movie, outcome.error))
+    std::vector<InputEvent> events;
+    if (!readInputScript(test.movie.parent_path(), events, outcome.error) ||
+        !startCorpusMovie(player, test.movie, outcome.error))
         return outcome;
-    for (int iteration = 1; iteration <= test.iterations; ++iteration)
+    InputFeed input(std::move(events));
+    for (int iteration = 1; iteration <= test.iterations; ++iteration) {
         playIteration(player, iteration, test.countsTicks, test.tickMilliseconds);
+        input.feedUntilWait(player);
+    }
     outcome.expected = normaliseTrace(expected);
     outcome.actual = normaliseTrace(actual);
     outcome.comparison = compareTrace(outcome.expected, outcome.actual);
