@@ -53,8 +53,10 @@ const std::string& textOf(Vm& vm, const Entry& entry, std::uint32_t options, std
     return *(entry.text = sortText(vm, entry.value, options));
 }
 
-// The default comparison: text, unless NUMERIC meets two numbers.
+// The default comparison: text, unless NUMERIC meets two numbers. Each one
+// costs an action, so sorting a huge array cannot freeze a frame for free.
 int compareEntries(Vm& vm, const Entry& a, const Entry& b, std::uint32_t options) {
+    vm.spendActions(1);
     int result = 0;
     if ((options & kNumeric) && a.value.isNumber() && b.value.isNumber()) {
         const double x = a.value.number();

@@ -129,6 +129,30 @@ TEST(Interpreter, CopyingALongStringCostsActionsByItsLength) {
     EXPECT_EQ(lines, (std::vector<std::string>{"true"}));
 }
 
+TEST(Interpreter, SortingAHugeArrayCostsAnActionPerComparison) {
+    // a = new Array(300000); a.sort(); done = true; — five million
+    // comparisons do not fit a budget of a million actions.
+    Actions sorting;
+    sorting.push({V{"a"}, V{300000.0}, V{1}, V{"Array"}}).op(action::NewObject);
+    sorting.op(action::SetVariable);
+    sorting.push({V{0}, V{"a"}}).op(action::GetVariable).push({V{"sort"}});
+    sorting.op(action::CallMethod).op(action::Pop);
+    sorting.push({V{"done"}, V{true}}).op(action::SetVariable);
+    Actions report;
+    report.push({V{"done"}}).op(action::GetVariable).op(action::Trace);
+    MovieWriter writer;
+    writer.doAction(sorting.bytes()).showFrame();
+    writer.doAction(report.bytes()).showFrame();
+    std::vector<std::string> lines;
+    Player player;
+    player.setScriptActionBudget(1'000'000);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadBytes(writer.bytes()));
+    player.runFrame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"undefined"}));
+}
+
 TEST(Interpreter, DeletingAnArrayElementLeavesAHole) {
     // a = [1, 2, 3]; trace(delete a[1]); trace(a.length); trace(a[1]); trace(a);
     Actions a;
