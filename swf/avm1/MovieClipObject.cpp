@@ -1,5 +1,6 @@
 #include "swf/avm1/MovieClipObject.h"
 
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/DisplayProperties.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
@@ -96,6 +97,10 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
     vm_.spendActions(lookupCost(*c));
     if (Clip* child = c->childNamed(name, vm_.caseSensitive())) {
         out = vm_.clipObject(*child);
+        return true;
+    }
+    if (Object* button = buttonNamed(vm_, *c, name)) {
+        out = button;
         return true;
     }
     if (name.empty() || name.front() != '_')

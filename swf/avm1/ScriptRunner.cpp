@@ -1,5 +1,6 @@
 #include "swf/avm1/ScriptRunner.h"
 
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/ClipEventRunner.h"
 #include "swf/player/RunContext.h"
 
@@ -17,6 +18,12 @@ void ScriptRunner::runEvent(Clip& clip, ClipEvent event, RunContext& ctx) {
 
 bool ScriptRunner::hasMethod(Clip& clip, std::string_view method) {
     return clipHasMethod(vm_, clip, method);
+}
+
+void ScriptRunner::runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInstance>& button,
+                                  ClipEvent event, RunContext& ctx) {
+    vm_.setRunContext(&ctx);
+    avm1::runButtonEvent(vm_, parent, button, event);
 }
 
 } // namespace swf::avm1

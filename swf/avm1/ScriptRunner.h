@@ -18,6 +18,8 @@ class ScriptRunner final : public ActionRunner {
     void run(std::span<const std::uint8_t> actions, Clip& clip, RunContext& ctx) override;
     void runEvent(Clip& clip, ClipEvent event, RunContext& ctx) override;
     bool hasMethod(Clip& clip, std::string_view method) override;
+    void runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInstance>& button,
+                        ClipEvent event, RunContext& ctx) override;
 
   private:
     Vm& vm_;

@@ -52,7 +52,9 @@ void runQueuedActions(RunContext& ctx, ActionRunner& runner) {
         // A clip removed since keeps its other handlers but gets no frames.
         if (pending.event == ClipEvent::EnterFrame && clip->removed())
             continue;
-        if (pending.event)
+        if (const auto button = pending.button.lock(); button && pending.event)
+            runner.runButtonEvent(*clip, button, *pending.event, ctx);
+        else if (pending.event)
             runner.runEvent(*clip, *pending.event, ctx);
         else
             runner.run(pending.actions, *clip, ctx);

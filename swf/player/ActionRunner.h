@@ -7,12 +7,14 @@
 #include "swf/player/ClipEvent.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace swf {
 
 class Clip;
+struct ButtonInstance;
 struct RunContext;
 
 class ActionRunner {
@@ -26,6 +28,11 @@ class ActionRunner {
 
     // Whether the clip's object answers to `method` (its own or inherited).
     virtual bool hasMethod(Clip& /*clip*/, std::string_view /*method*/) { return false; }
+
+    // The method of a button's object for `event` (onPress, …); `parent` is
+    // the clip the button is placed in.
+    virtual void runButtonEvent(Clip& /*parent*/, const std::shared_ptr<ButtonInstance>& /*button*/,
+                                ClipEvent /*event*/, RunContext& /*ctx*/) {}
 };
 
 } // namespace swf

@@ -197,6 +197,7 @@ void ButtonTracker::transition(const MouseTarget& target, ButtonTransition trans
             ctx.changed = true;
         button->look = look;
         queueButtonActions(*button, clip, transition, 0, ctx);
+        ctx.actions.push_back({clip, {}, clipEventOf(transition), button});
         return;
     }
     if (const auto frame = clip->frameOfLabel(frameLabelOf(look)))

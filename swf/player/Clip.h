@@ -104,6 +104,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const DisplayObject* objectAt(Depth depth) const;
     // The highest depth in use, or nothing for an empty list.
     std::optional<Depth> highestDepth() const;
+    // The entry that shows `button`, or null once it has left the list.
+    DisplayObject* entryOf(const ButtonInstance& button);
 
     // What scripts drew on this clip, shown under its children; null until
     // they draw.

@@ -10,11 +10,14 @@ namespace {
 // Depths below this belong to the timeline; scripts place objects above.
 constexpr Depth kFirstScriptDepth = 16384;
 
-// An old clip stays when the replay places a clip at its depth with the
-// same ratio (or both without one): the timeline means the same instance.
-// One a script made, or moved there, is not the timeline's.
+// An old clip or button stays when the replay places one of its kind at
+// its depth with the same ratio (or both without one): the timeline means
+// the same instance, and a button keeps the state the mouse put it in. One
+// a script made, or moved there, is not the timeline's.
 bool standsFor(const DisplayObject& fresh, const DisplayObject& old) {
-    if (!fresh.clip || !old.clip || old.placedByScript)
+    const bool sameKind = (fresh.clip && old.clip) ||
+                          (fresh.button && old.button && fresh.character == old.character);
+    if (!sameKind || old.placedByScript)
         return false;
     const Placement& a = fresh.placement;
     const Placement& b = old.placement;
@@ -34,7 +37,8 @@ void adoptPlacement(DisplayObject& old, const DisplayObject& fresh) {
     placement.clipDepth = fresh.placement.clipDepth;
     placement.blendMode = fresh.placement.blendMode;
     old.scaleRotation.reset();
-    old.clip->setClipActions(fresh.clip->clipActions());
+    if (old.clip)
+        old.clip->setClipActions(fresh.clip->clipActions());
 }
 
 } // namespace

@@ -22,6 +22,7 @@ namespace swf {
 
 class ActionRunner;
 class Clip;
+struct ButtonInstance;
 
 // Frame actions wait here until every timeline has moved, then run in order.
 // An entry is either a block of actions or an event of the clip.
@@ -29,6 +30,8 @@ struct PendingActions {
     std::weak_ptr<Clip> clip; // the clip may be gone by the time they run
     std::span<const std::uint8_t> actions;
     std::optional<ClipEvent> event = std::nullopt;
+    // Set for the event of a button of `clip` rather than of the clip.
+    std::weak_ptr<ButtonInstance> button = {};
 };
 
 // A character another movie lends this one (ImportAssets), with the movie

@@ -15,6 +15,7 @@ void installBuiltinClasses(Vm& vm) {
     installColorClass(vm);
     installKeyObject(vm);
     installMouseObject(vm);
+    installButtonClass(vm);
     installStageObject(vm);
     installSelectionObject(vm);
 }

@@ -22,6 +22,7 @@ void installFlashGeom(Vm& vm);
 void installColorClass(Vm& vm);
 void installKeyObject(Vm& vm);
 void installMouseObject(Vm& vm);
+void installButtonClass(Vm& vm);
 void installStageObject(Vm& vm);
 void installSelectionObject(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
