@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libx11-dev libxfixes-dev qt6-tools-dev
-  zlib1g-dev liblzma-dev libjpeg-dev libpng-dev
+  zlib1g-dev liblzma-dev libjpeg-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
   xscreensaver

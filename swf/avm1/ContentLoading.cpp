@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace swf::avm1 {
@@ -53,20 +54,40 @@ void loadVariables(Vm& vm, Clip& target, const std::filesystem::path& path,
         target.queueEvent(ClipEvent::Data, *ctx);
 }
 
-void loadMovie(Vm& vm, RunContext& ctx, Clip& target, const std::filesystem::path& path,
-               const std::string& url) {
+// A missing file and one that is no movie or picture fail differently, as
+// MovieClipLoader's onLoadError tells its listeners.
+std::optional<LoadedContent> loadMovie(Vm& vm, RunContext& ctx, Clip& target,
+                                       const std::filesystem::path& path,
+                                       const LoadRequest& request) {
+    const std::string& url = request.url;
+    LoadObserver* observer = request.observer.get();
     if (!target.parent()) {
         vm.log("loadMovie: " + url + " would replace the whole movie; not loaded");
-        return;
+        return std::nullopt;
     }
-    ParseResult result = loadMovieFile(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        vm.log("loadMovie: " + url + " cannot be read");
+        if (observer)
+            observer->failed(target, "URLNotFound");
+        return std::nullopt;
+    }
+    ParseResult result = loadContentFile(path);
     if (!result) {
         vm.log("loadMovie: " + url + ": " + result.error);
-        return;
+        if (observer)
+            observer->failed(target, "LoadNeverCompleted");
+        return std::nullopt;
     }
     std::shared_ptr<const Movie> movie = std::move(result.movie);
+    if (observer)
+        observer->started(target, movie->header.fileLength);
     ctx.loadedMovies.push_back(movie);
-    target.replaceContent(movie.get(), ctx);
+    Clip* content = target.replaceContent(movie.get(), ctx);
+    if (!content || !observer)
+        return std::nullopt;
+    observer->completed(*content);
+    return LoadedContent{request.observer, content->weak_from_this()};
 }
 
 } // namespace
@@ -79,22 +100,35 @@ bool mayLoad(Vm& vm, std::string_view what, std::string_view url) {
     return false;
 }
 
-void runLoadRequests(Vm& vm, RunContext& ctx, const std::filesystem::path& folder) {
+std::vector<LoadedContent> runLoadRequests(Vm& vm, RunContext& ctx,
+                                           const std::filesystem::path& folder) {
     std::vector<LoadRequest> requests = std::move(ctx.loads);
     ctx.loads.clear();
+    std::vector<LoadedContent> loaded;
     for (const LoadRequest& request : requests) {
         const std::shared_ptr<Clip> target = request.target.lock();
         if (!target || target->removed())
             continue;
         if (folder.empty()) {
             vm.log(request.url + ": the movie has no folder to load from; not loaded");
+            if (request.observer)
+                request.observer->failed(*target, "URLNotFound");
             continue;
         }
         const std::filesystem::path path = folder / request.url;
         if (request.kind == LoadRequest::Kind::Variables)
             loadVariables(vm, *target, path, request.url);
-        else
-            loadMovie(vm, ctx, *target, path, request.url);
+        else if (auto content = loadMovie(vm, ctx, *target, path, request))
+            loaded.push_back(std::move(*content));
+    }
+    return loaded;
+}
+
+void announceInitialized(const std::vector<LoadedContent>& loaded) {
+    for (const LoadedContent& item : loaded) {
+        const std::shared_ptr<Clip> content = item.content.lock();
+        if (content && !content->removed())
+            item.observer->initialized(*content);
     }
 }
 

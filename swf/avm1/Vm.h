@@ -190,6 +190,9 @@ class Vm {
     // length limit.
     void chargeNewString(std::size_t length);
     std::vector<Object*>& extraRoots() { return extraRoots_; }
+    // Expires with the machine: what holds a root from outside it and may
+    // outlive it (a pending load) checks this before letting go.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
     std::vector<MovieClipObject*>& clipObjects() { return clipObjects_; }
     ScriptFunction* currentCallee() const { return currentCallee_; }
     void setCurrentCallee(ScriptFunction* callee) { currentCallee_ = callee; }
@@ -227,6 +230,7 @@ class Vm {
     std::optional<std::uint64_t> frameActionsLeft_; // set once frames are counted
     int runsInProgress_ = 0; // runScript and callSafely calls, nested ones included
     std::vector<Object*> extraRoots_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<MovieClipObject*> clipObjects_;
     ScriptFunction* currentCallee_ = nullptr;
     UrlHandler urlHandler_;

@@ -1,4 +1,5 @@
 #include "swf/format/BitmapDecoding.h"
+#include "swf/format/ImageFile.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -80,10 +81,6 @@ bool runJpeg(JpegJob& job) {
     return true;
 }
 
-bool startsWith(std::span<const std::uint8_t> s, std::initializer_list<std::uint8_t> prefix) {
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin());
-}
-
 // Joins shared tables and image into one stream. Movies often carry an
 // end-of-image marker directly followed by a start-of-image marker (at the
 // start of the data, or between tables and image); both markers go. The pair
@@ -133,12 +130,12 @@ void applyAlpha(Bitmap& bmp, std::span<const std::uint8_t> zlibAlpha) {
 
 Bitmap decodeJpeg(std::span<const std::uint8_t> image, std::span<const std::uint8_t> tables,
                   std::span<const std::uint8_t> zlibAlpha) {
-    if (startsWith(image, {0x89, 'P', 'N', 'G'})) {
-        throw ReadError("PNG image data is not supported");
-    }
-    if (startsWith(image, {'G', 'I', 'F', '8'})) {
-        throw ReadError("GIF image data is not supported");
-    }
+    // From version 8 on the tags may hold a whole PNG or GIF file instead;
+    // it brings its own transparency.
+    if (imageFormatOf(image) == ImageFormat::Png)
+        return decodePng(image);
+    if (imageFormatOf(image) == ImageFormat::Gif)
+        return decodeGif(image);
     if (image.empty()) {
         throw ReadError("empty JPEG data");
     }

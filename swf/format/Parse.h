@@ -27,4 +27,9 @@ struct ParseResult {
 ParseResult parseMovie(std::span<const std::uint8_t> bytes);
 ParseResult loadMovieFile(const std::filesystem::path& path);
 
+// What a script may load into a clip: a movie, or a JPEG, PNG or GIF
+// picture, which becomes a one-frame movie showing it.
+ParseResult parseContent(std::span<const std::uint8_t> bytes);
+ParseResult loadContentFile(const std::filesystem::path& path);
+
 } // namespace swf

@@ -162,7 +162,11 @@ struct Player::Impl {
     void runLoads() {
         if (!vm || ctx->loads.empty())
             return;
-        avm1::runLoadRequests(*vm, *ctx, folder);
+        const std::vector<LoadedContent> loaded = avm1::runLoadRequests(*vm, *ctx, folder);
+        settle();
+        if (loaded.empty())
+            return;
+        avm1::announceInitialized(loaded);
         settle();
     }
 

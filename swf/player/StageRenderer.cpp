@@ -65,8 +65,7 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
     if (!stageToDevice_.invert(deviceToStage_))
         return;
     renderer_.setStageScale(fit.twipsToDevice.a * kTwipsPerPixel);
-    renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
-    renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
+    useDictionary(movie);
     // Scripts may move, turn, fade or hide the root itself.
     const DisplayObject* own = root.entry();
     if (own && !own->placement.visible)
@@ -74,6 +73,11 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
     drawClip({target, movie}, root,
              own ? fit.twipsToDevice * own->placement.matrix : fit.twipsToDevice,
              own ? own->placement.colorTransform : ColorTransform::identity(), nullptr);
+}
+
+void StageRenderer::useDictionary(const Movie& movie) {
+    renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
+    renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
 }
 
 // The reference player keeps every composed position in whole twips of the
@@ -150,6 +154,14 @@ std::unique_ptr<Surface> StageRenderer::takeLayer(int width, int height) {
 
 void StageRenderer::drawClip(const Frame& frame, const Clip& clip, const Matrix& toDevice,
                              const ColorTransform& color, const render::Mask* mask) {
+    // A movie or picture loaded into a clip brings its own bitmaps and fonts.
+    const Movie* own = clip.dictionary();
+    if (own && own != &frame.movie) {
+        useDictionary(*own);
+        drawClip(Frame{frame.target, *own, frame.layer}, clip, toDevice, color, mask);
+        useDictionary(frame.movie);
+        return;
+    }
     if (const Drawing* drawing = clip.drawing())
         for (const Shape& layer : drawing->layers())
             renderer_.drawShape(frame.target, layer, toDevice, color, mask);

@@ -31,6 +31,8 @@ class StageRenderer {
 
     void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
                   const ColorTransform& color, const render::Mask* clip);
+    // Bitmap and font ids lead into `movie` from here on.
+    void useDictionary(const Movie& movie);
     // What scripts drew on `clip`, then its display list.
     void drawClip(const Frame& frame, const Clip& clip, const Matrix& toDevice,
                   const ColorTransform& color, const render::Mask* mask);

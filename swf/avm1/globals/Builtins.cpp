@@ -18,6 +18,7 @@ void installBuiltinClasses(Vm& vm) {
     installButtonClass(vm);
     installStageObject(vm);
     installSelectionObject(vm);
+    installMovieClipLoaderClass(vm);
 }
 
 } // namespace swf::avm1

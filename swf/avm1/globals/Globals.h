@@ -25,6 +25,7 @@ void installMouseObject(Vm& vm);
 void installButtonClass(Vm& vm);
 void installStageObject(Vm& vm);
 void installSelectionObject(Vm& vm);
+void installMovieClipLoaderClass(Vm& vm);
 // Array, String methods, Math, Date, Error, … (see Builtins.cpp).
 void installBuiltinClasses(Vm& vm);
 

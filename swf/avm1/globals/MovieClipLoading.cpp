@@ -46,7 +46,7 @@ void requestLoad(Vm& vm, Object* self, std::span<const Value> args, LoadRequest:
         return;
     const std::string url = vm.toString(arg(args, 0));
     if (mayLoad(vm, what, url))
-        ctx->loads.push_back({kind, url, clip->weak_from_this()});
+        ctx->loads.push_back({kind, url, clip->weak_from_this(), nullptr});
 }
 
 Value loadMovie(Vm& vm, Object* self, std::span<const Value> args) {

@@ -36,6 +36,11 @@ class Folder {
     void write(const fs::path& relative, const std::string& text) const {
         std::ofstream(path_ / relative, std::ios::binary) << text;
     }
+    void write(const fs::path& relative, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream(path_ / relative, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
 
   private:
     fs::path path_;
@@ -149,6 +154,53 @@ TEST(ContentLoading, AMovieLoadedIntoAClipPlaysThere) {
     ASSERT_FALSE(played.traced.empty());
     EXPECT_EQ(played.traced.front(), "inner at /box");
     EXPECT_EQ(played.traced.back(), "box");
+}
+
+// 2x2 PNG: red, half-transparent blue / green, transparent.
+const std::vector<std::uint8_t> kPicture = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72,
+    0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x07, 0x74, 0x49, 0x4d, 0x45, 0x07, 0xea, 0x0c, 0x10,
+    0x11, 0x33, 0x15, 0x6a, 0xb0, 0x60, 0x46, 0x00, 0x00, 0x00, 0x17, 0x49, 0x44, 0x41, 0x54,
+    0x08, 0xd7, 0x05, 0xc1, 0x01, 0x01, 0x00, 0x00, 0x00, 0x82, 0x20, 0xa6, 0xf7, 0xdc, 0x40,
+    0x44, 0x23, 0xc1, 0x01, 0x3a, 0xdc, 0x05, 0x7c, 0xe5, 0x3f, 0x93, 0x66, 0x00, 0x00, 0x00,
+    0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// function (target) { trace(event + " " + target._name); }
+Expr eventTracer(const std::string& event) {
+    return [event](Actions& a) {
+        Actions body;
+        trace(body, binary(str(event + " "), action::Add2, get(var("target"), "_name")));
+        a.defineFunction("", {"target"}, body);
+    };
+}
+
+TEST(ContentLoading, AMovieClipLoaderLoadsAPictureAndTellsItsOwnHandlersHowItWent) {
+    Folder folder;
+    folder.write("movie/pic.png", kPicture);
+    folder.write("movie/broken.png",
+                 std::vector<std::uint8_t>(kPicture.begin(), kPicture.begin() + 50));
+    const Played played =
+        play(folder,
+             loadingMovie(
+                 [](Actions& a) {
+                     assign(a, "loader", construct("MovieClipLoader"));
+                     for (const char* event : {"onLoadError", "onLoadStart", "onLoadProgress",
+                                               "onLoadComplete", "onLoadInit"})
+                         setMember(a, var("loader"), event, eventTracer(event));
+                     trace(a, call(var("loader"), "loadClip", {str("missing.png"), str("box")}));
+                     trace(a, call(var("loader"), "loadClip", {str("broken.png"), var("box")}));
+                     trace(a, call(var("loader"), "loadClip", {str("pic.png"), var("box")}));
+                     trace(a, call(var("loader"), "loadClip", {str("../pic.png"), var("box")}));
+                 },
+                 [](Actions& a) {
+                     trace(a, get(var("box"), "_width"));
+                     trace(a, call(var("box"), "getBytesTotal"));
+                     trace(a, get(call(var("loader"), "getProgress", {var("box")}), "bytesLoaded"));
+                 }));
+    EXPECT_EQ(played.traced, (Lines{"true", "true", "true", "false", "onLoadError box",
+                                    "onLoadError box", "onLoadStart box", "onLoadProgress box",
+                                    "onLoadComplete box", "onLoadInit box", "2", "99", "99"}));
 }
 
 } // namespace
