@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev liblzma-dev libjpeg-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   xscreensaver
   clang libclang-rt-dev
 )

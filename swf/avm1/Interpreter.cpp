@@ -6,6 +6,7 @@
 #include "swf/avm1/Scope.h"
 #include "swf/avm1/StringUtil.h"
 #include "swf/avm1/SuperObject.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/format/ActionCodes.h"
 #include "swf/player/Clip.h"
@@ -747,7 +748,8 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
         const Value target = pop();
         Object* object =
             target.isObject() ? target.object() : resolvePath(vm_.toString(target), targetObject());
-        if (object)
+        // Fields have no removeMovieClip of their own but go all the same.
+        if (object && !removeTextFieldByScript(vm_, object))
             vm_.callMethod(object, "removeMovieClip", {});
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/DisplayProperties.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
 
@@ -101,6 +102,10 @@ bool MovieClipObject::getComputed(std::string_view name, Value& out) {
     }
     if (Object* button = buttonNamed(vm_, *c, name)) {
         out = button;
+        return true;
+    }
+    if (const auto field = c->fieldNamed(name, vm_.caseSensitive())) {
+        out = textFieldObject(vm_, *c, field);
         return true;
     }
     if (name.empty() || name.front() != '_')

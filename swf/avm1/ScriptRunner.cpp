@@ -2,6 +2,7 @@
 
 #include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/ClipEventRunner.h"
+#include "swf/avm1/TextFieldBinding.h"
 #include "swf/player/RunContext.h"
 
 namespace swf::avm1 {
@@ -18,6 +19,11 @@ void ScriptRunner::runEvent(Clip& clip, ClipEvent event, RunContext& ctx) {
 
 bool ScriptRunner::hasMethod(Clip& clip, std::string_view method) {
     return clipHasMethod(vm_, clip, method);
+}
+
+void ScriptRunner::bindTextField(Clip& parent, TextField& field, RunContext& ctx) {
+    vm_.setRunContext(&ctx);
+    avm1::bindTextField(vm_, parent, field);
 }
 
 void ScriptRunner::runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInstance>& button,

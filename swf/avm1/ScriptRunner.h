@@ -18,6 +18,7 @@ class ScriptRunner final : public ActionRunner {
     void run(std::span<const std::uint8_t> actions, Clip& clip, RunContext& ctx) override;
     void runEvent(Clip& clip, ClipEvent event, RunContext& ctx) override;
     bool hasMethod(Clip& clip, std::string_view method) override;
+    void bindTextField(Clip& parent, TextField& field, RunContext& ctx) override;
     void runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInstance>& button,
                         ClipEvent event, RunContext& ctx) override;
 

@@ -14,6 +14,7 @@
 namespace swf {
 
 class Clip;
+class TextField;
 struct ButtonInstance;
 struct RunContext;
 
@@ -28,6 +29,10 @@ class ActionRunner {
 
     // Whether the clip's object answers to `method` (its own or inherited).
     virtual bool hasMethod(Clip& /*clip*/, std::string_view /*method*/) { return false; }
+
+    // A field of `parent` bound to a variable: shows the variable's value,
+    // or, when the variable is undefined, writes the field's text into it.
+    virtual void bindTextField(Clip& /*parent*/, TextField& /*field*/, RunContext& /*ctx*/) {}
 
     // The method of a button's object for `event` (onPress, …); `parent` is
     // the clip the button is placed in.

@@ -1,7 +1,9 @@
 #include "swf/player/Clip.h"
 
 #include "swf/player/ButtonInstance.h"
+#include "swf/player/ActionRunner.h"
 #include "swf/player/Drawing.h"
+#include "swf/player/TextField.h"
 
 #include <algorithm>
 #include <cctype>
@@ -189,6 +191,9 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     if (namedWhenPlaced(object.character) && object.placement.name.empty())
         object.placement.name = "instance" + std::to_string(++ctx.instanceCount);
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
+    if (const auto* edit = object.character ? std::get_if<EditText>(object.character) : nullptr)
+        object.field = std::make_shared<TextField>(
+            *edit, childDictionary ? *childDictionary : ctx.movie, ctx.fonts);
     if (const auto* button = object.character ? std::get_if<Button>(object.character) : nullptr)
         object.button = std::make_shared<ButtonInstance>(ButtonInstance{.definition = button});
     // A sprite that places itself, directly or not, would nest without end.
@@ -201,8 +206,12 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
         object.clip->clipActions_ = clipActions;
     }
     const std::shared_ptr<Clip> clip = object.clip;
+    const std::shared_ptr<TextField> field = object.field;
     list_[depth] = std::move(object);
     ctx.changed = true;
+    // A field bound to a variable shows it, or gives it its text, at once.
+    if (field && !field->settings().variable.empty() && ctx.runner)
+        ctx.runner->bindTextField(*this, *field, ctx);
     if (!clip)
         return;
     // Its events wait for the frame's scripts; its first frame is shown now,

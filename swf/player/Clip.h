@@ -102,6 +102,16 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // plays it, or null when this clip is no longer on a list.
     Clip* replaceContent(const Movie* movie, RunContext& ctx);
     const DisplayObject* objectAt(Depth depth) const;
+
+    // Text fields on this clip's list (ScriptedTextField.cpp).
+    // The field with this instance name (first by depth), or null.
+    std::shared_ptr<TextField> fieldNamed(std::string_view name, bool caseSensitive = true) const;
+    // The entry that shows `field`, or null once it has left the list.
+    DisplayObject* entryOf(const TextField& field);
+    // createTextField: an empty field named `name` at `depth` (the list's
+    // own), `bounds` in its own twips, replacing what was there.
+    std::shared_ptr<TextField> createTextField(std::string name, Depth depth, const Rect& bounds,
+                                               RunContext& ctx);
     // The highest depth in use, or nothing for an empty list.
     std::optional<Depth> highestDepth() const;
     // The entry that shows `button`, or null once it has left the list.

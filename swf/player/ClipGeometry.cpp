@@ -3,6 +3,7 @@
 #include "swf/player/Clip.h"
 #include "swf/player/Drawing.h"
 #include "swf/player/ShapeHitTest.h"
+#include "swf/player/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,8 @@ Rect boundsOf(const DisplayObject& object, const TwipsMatrix& toSpace, const Mov
               BoundsKind kind) {
     if (object.clip)
         return boundsOf(*object.clip, toSpace, movie, kind);
+    if (object.field)
+        return transformBounds(toSpace, object.field->bounds());
     if (!object.character)
         return kNoBounds;
     const bool edges = kind == BoundsKind::EdgesOnly;

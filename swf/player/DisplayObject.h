@@ -16,6 +16,7 @@
 namespace swf {
 
 class Clip;
+class TextField;
 struct ButtonInstance;
 
 // Where an object sits in its parent's list. Timelines use 1..65535; scripts
@@ -52,6 +53,7 @@ struct DisplayObject {
     Placement placement;
     const Character* character = nullptr; // null for an id the dictionary lacks
     std::shared_ptr<Clip> clip;           // sprites only: their own timeline
+    std::shared_ptr<TextField> field;     // edit texts only: their own text
     std::uint64_t bornAtTick = 0;         // sprites do not advance on the tick they appear
     bool placedByScript = false;          // attached, duplicated or created by a script
     bool transformedByScript = false;     // the timeline's moves no longer apply

@@ -5,6 +5,7 @@
 #include "swf/avm1/SystemListeners.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
+#include "swf/player/BoundFields.h"
 #include "swf/player/BroadcastEvents.h"
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
@@ -111,6 +112,7 @@ struct Player::Impl {
 
     void settle() {
         runPendingActions();
+        refreshBoundFields(*root, *ctx);
         releaseUnloadedClips(*ctx);
         if (vm)
             vm->collectIfDue();

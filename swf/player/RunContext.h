@@ -6,6 +6,7 @@
 #include "swf/player/ClipEvent.h"
 #include "swf/player/LoadRequest.h"
 #include "swf/player/PlayerSettings.h"
+#include "swf/text/FontCatalog.h"
 
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,8 @@ struct RunContext {
     PlayerSettings settings;
     std::vector<LoadRequest> loads; // read once the frame's scripts are done
     std::vector<std::shared_ptr<const Movie>> loadedMovies; // what loaded clips play
+    // The faces of embedded fonts text fields draw with, shared by the fields.
+    std::shared_ptr<text::FontCatalog> fonts = std::make_shared<text::FontCatalog>();
 
     explicit RunContext(const Movie& m) : movie(m) {}
 

@@ -175,6 +175,10 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
         drawClip(frame, *object.clip, toDevice, color, clip);
         return;
     }
+    if (object.field) {
+        drawTextField(frame, *object.field, toDevice, color, clip);
+        return;
+    }
     if (!object.character)
         return;
     Surface& target = frame.target;
@@ -223,6 +227,10 @@ void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const Disp
             for (const Shape& layer : drawing->layers())
                 renderer_.addShapeToMask(mask, layer, toDevice);
         addListToMask(frame, mask, object.clip->displayList(), toDevice);
+        return;
+    }
+    if (object.field) {
+        addTextFieldToMask(mask, *object.field, toDevice);
         return;
     }
     if (!object.character)

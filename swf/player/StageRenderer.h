@@ -6,6 +6,7 @@
 #include "swf/format/Movie.h"
 #include "swf/player/Clip.h"
 #include "swf/player/Player.h"
+#include "swf/player/TextField.h"
 #include "swf/render/Renderer.h"
 
 #include <map>
@@ -44,6 +45,10 @@ class StageRenderer {
                     const Matrix& toDevice, const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
                    const Matrix& toDevice);
+    // Text fields (TextFieldPainting.cpp): box, then the text clipped to it.
+    void drawTextField(const Frame& frame, const TextField& field, const Matrix& toDevice,
+                       const ColorTransform& color, const render::Mask* clip);
+    void addTextFieldToMask(render::Mask& mask, const TextField& field, const Matrix& toDevice);
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);

@@ -13,6 +13,7 @@ void installBuiltinClasses(Vm& vm) {
     installStringMethods(vm);
     installFlashGeom(vm);
     installColorClass(vm);
+    installTextFieldClass(vm);
     installKeyObject(vm);
     installMouseObject(vm);
     installButtonClass(vm);

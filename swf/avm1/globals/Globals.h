@@ -20,6 +20,7 @@ void installSystemObject(Vm& vm);
 void installTimers(Vm& vm);
 void installFlashGeom(Vm& vm);
 void installColorClass(Vm& vm);
+void installTextFieldClass(Vm& vm);
 void installKeyObject(Vm& vm);
 void installMouseObject(Vm& vm);
 void installButtonClass(Vm& vm);

@@ -3,6 +3,7 @@
 #include "swf/avm1/ClipEventRunner.h"
 #include "swf/avm1/ClipTargets.h"
 #include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/MovieClipMethods.h"
@@ -108,6 +109,8 @@ Value createEmptyMovieClip(Vm& vm, Object* self, std::span<const Value> args) {
 }
 
 Value removeMovieClip(Vm& vm, Object* self, std::span<const Value>) {
+    if (self && removeTextFieldByScript(vm, self))
+        return {};
     if (Clip* clip = thisClip(self); clip && vm.runContext())
         clip->removeByScript(*vm.runContext());
     return {};

@@ -1,0 +1,348 @@
+#include "swf/avm1/TextFieldObject.h"
+
+#include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/TextFieldBinding.h"
+#include "swf/avm1/Vm.h"
+#include "swf/player/Clip.h"
+#include "swf/player/RunContext.h"
+#include "swf/player/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf::avm1 {
+
+namespace {
+
+double pixels(double twips) {
+    return twips / kTwipsPerPixel;
+}
+
+// Numbers scripts give for colours: 0xRRGGBB.
+Rgba rgbOf(double number) {
+    const auto rgb = static_cast<std::uint32_t>(static_cast<std::int64_t>(number));
+    return Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                static_cast<std::uint8_t>(rgb), 255};
+}
+
+double numberOf(Rgba c) {
+    return static_cast<double>((c.r << 16) | (c.g << 8) | c.b);
+}
+
+const char* autoSizeName(AutoSize size) {
+    switch (size) {
+    case AutoSize::Left:
+        return "left";
+    case AutoSize::Center:
+        return "center";
+    case AutoSize::Right:
+        return "right";
+    case AutoSize::None:
+        break;
+    }
+    return "none";
+}
+
+// true means "left"; false and unknown names mean "none".
+AutoSize autoSizeFrom(Vm& vm, const Value& value) {
+    if (value.isBoolean())
+        return vm.toBoolean(value) ? AutoSize::Left : AutoSize::None;
+    const std::string name = vm.toString(value);
+    if (name == "left")
+        return AutoSize::Left;
+    if (name == "center")
+        return AutoSize::Center;
+    if (name == "right")
+        return AutoSize::Right;
+    return AutoSize::None;
+}
+
+bool finite(double n) {
+    return std::isfinite(n);
+}
+
+} // namespace
+
+TextFieldObject::TextFieldObject(Vm& vm, Object* proto, std::weak_ptr<TextField> field,
+                                 std::weak_ptr<Clip> parent)
+    : Object(vm, proto, ObjectKind::Other), field_(std::move(field)), parent_(std::move(parent)) {}
+
+TextFieldObject::~TextFieldObject() {
+    if (const auto f = field_.lock(); f && f->scriptObject() == this)
+        f->setScriptObject(nullptr);
+}
+
+DisplayObject* TextFieldObject::entry() const {
+    TextField* f = field();
+    Clip* p = parent();
+    return f && p ? p->entryOf(*f) : nullptr;
+}
+
+void TextFieldObject::textChanged() {
+    if (RunContext* ctx = vm().runContext())
+        ctx->changed = true;
+    TextField* f = field();
+    Clip* p = parent();
+    if (f && p && !f->settings().variable.empty())
+        storeTextFieldVariable(vm(), *p, *f);
+}
+
+bool TextFieldObject::getComputed(std::string_view name, Value& out) {
+    TextField* f = field();
+    if (!f)
+        return false;
+    Vm& v = vm();
+    const auto is = [&](std::string_view n) { return v.namesEqual(name, n); };
+    const TextFieldSettings& s = f->settings();
+    if (is("text"))
+        out = Value(f->text());
+    else if (is("htmlText"))
+        out = Value(f->htmlText());
+    else if (is("textColor"))
+        out = numberOf(f->content().empty() ? f->newTextStyle().color
+                                            : f->content().styleAt(0).color);
+    else if (is("length"))
+        out = static_cast<double>(f->content().size());
+    else if (is("textWidth"))
+        out = std::round(pixels(f->textWidth()));
+    else if (is("textHeight"))
+        out = std::round(pixels(f->textHeight()));
+    else if (is("autoSize"))
+        out = Value(autoSizeName(s.autoSize));
+    else if (is("wordWrap"))
+        out = s.wordWrap;
+    else if (is("multiline"))
+        out = s.multiline;
+    else if (is("border"))
+        out = s.border;
+    else if (is("borderColor"))
+        out = numberOf(s.borderColor);
+    else if (is("background"))
+        out = s.background;
+    else if (is("backgroundColor"))
+        out = numberOf(s.backgroundColor);
+    else if (is("html"))
+        out = s.html;
+    else if (is("selectable"))
+        out = s.selectable;
+    else if (is("embedFonts"))
+        out = s.embedFonts;
+    else if (is("password"))
+        out = s.password;
+    else if (is("type"))
+        out = Value(s.editable ? "input" : "dynamic");
+    else if (is("variable"))
+        out = s.variable.empty() ? Value::null() : Value(s.variable);
+    else if (is("maxChars"))
+        out = s.maxChars > 0 ? Value(static_cast<double>(s.maxChars)) : Value::null();
+    else if (is("scroll"))
+        out = static_cast<double>(f->scroll());
+    else if (is("maxscroll"))
+        out = static_cast<double>(f->maxScroll());
+    else if (is("bottomScroll"))
+        out = static_cast<double>(f->bottomScroll());
+    else if (is("hscroll"))
+        out = static_cast<double>(f->hscroll());
+    else if (is("maxhscroll"))
+        out = static_cast<double>(f->maxHScroll());
+    else
+        return getDisplay(name, out);
+    return true;
+}
+
+bool TextFieldObject::getDisplay(std::string_view name, Value& out) {
+    const auto is = [&](std::string_view n) { return vm().namesEqual(name, n); };
+    DisplayObject* e = entry();
+    Clip* p = parent();
+    if (!e || !p)
+        return false;
+    const Matrix& m = e->placement.matrix;
+    const Rect box = field()->bounds();
+    if (is("_x"))
+        out = pixels(m.tx);
+    else if (is("_y"))
+        out = pixels(m.ty);
+    else if (is("_width"))
+        out = pixels((box.xMax - box.xMin) * std::hypot(m.a, m.b));
+    else if (is("_height"))
+        out = pixels((box.yMax - box.yMin) * std::hypot(m.c, m.d));
+    else if (is("_xscale"))
+        out = std::hypot(m.a, m.b) * 100.0;
+    else if (is("_yscale"))
+        out = std::hypot(m.c, m.d) * 100.0;
+    else if (is("_alpha"))
+        out = e->placement.colorTransform.aMult / 256.0 * 100.0;
+    else if (is("_visible"))
+        out = e->placement.visible;
+    else if (is("_name"))
+        out = Value(e->placement.name);
+    else if (is("_parent"))
+        out = vm().clipObject(*p);
+    else if (is("_target"))
+        out = Value(slashPath(*p) == "/" ? "/" + e->placement.name
+                                         : slashPath(*p) + "/" + e->placement.name);
+    else
+        return false;
+    return true;
+}
+
+bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
+    TextField* f = field();
+    if (!f || findOwn(name))
+        return false;
+    Vm& v = vm();
+    const auto is = [&](std::string_view n) { return v.namesEqual(name, n); };
+    const auto flag = [&](bool TextFieldSettings::*member) {
+        f->changeSettings().*member = v.toBoolean(value);
+    };
+    const auto color = [&](Rgba TextFieldSettings::*member) {
+        const double n = v.toNumber(value);
+        if (finite(n))
+            f->changeSettings().*member = rgbOf(n);
+    };
+    if (is("text")) {
+        f->setText(v.toString(value));
+        textChanged();
+    } else if (is("htmlText")) {
+        f->setHtmlText(v.toString(value));
+        textChanged();
+    } else if (is("textColor")) {
+        const double n = v.toNumber(value);
+        if (!finite(n))
+            return true;
+        const Rgba c = rgbOf(n);
+        f->restyle(0, f->content().size(), [c](text::TextStyle& s) { s.color = c; });
+        text::TextStyle next = f->newTextStyle();
+        next.color = c;
+        f->setNewTextStyle(next);
+    } else if (is("autoSize")) {
+        f->changeSettings().autoSize = autoSizeFrom(v, value);
+    } else if (is("wordWrap")) {
+        flag(&TextFieldSettings::wordWrap);
+    } else if (is("multiline")) {
+        flag(&TextFieldSettings::multiline);
+    } else if (is("border")) {
+        flag(&TextFieldSettings::border);
+    } else if (is("background")) {
+        flag(&TextFieldSettings::background);
+    } else if (is("borderColor")) {
+        color(&TextFieldSettings::borderColor);
+    } else if (is("backgroundColor")) {
+        color(&TextFieldSettings::backgroundColor);
+    } else if (is("html")) {
+        flag(&TextFieldSettings::html);
+    } else if (is("selectable")) {
+        flag(&TextFieldSettings::selectable);
+    } else if (is("embedFonts")) {
+        flag(&TextFieldSettings::embedFonts);
+    } else if (is("password")) {
+        flag(&TextFieldSettings::password);
+    } else if (is("type")) {
+        const std::string type = v.toString(value);
+        if (type == "input" || type == "dynamic")
+            f->changeSettings().editable = type == "input";
+    } else if (is("variable")) {
+        f->changeSettings().variable =
+            value.isUndefined() || value.isNull() ? std::string() : v.toString(value);
+        if (Clip* p = parent())
+            bindTextField(v, *p, *f);
+    } else if (is("maxChars")) {
+        const double n = v.toNumber(value);
+        f->changeSettings().maxChars = finite(n) && n > 0 ? static_cast<int>(std::min(n, 1e9)) : 0;
+    } else if (is("scroll")) {
+        const double n = v.toNumber(value);
+        if (finite(n))
+            f->setScroll(static_cast<int>(std::clamp(n, -1e9, 1e9)));
+    } else if (is("hscroll")) {
+        const double n = v.toNumber(value);
+        if (finite(n))
+            f->setHScroll(static_cast<int>(std::clamp(n, -1e9, 1e9)));
+    } else {
+        return setDisplay(name, value);
+    }
+    if (RunContext* ctx = v.runContext())
+        ctx->changed = true;
+    return true;
+}
+
+bool TextFieldObject::setDisplay(std::string_view name, const Value& value) {
+    const auto is = [&](std::string_view n) { return vm().namesEqual(name, n); };
+    DisplayObject* e = entry();
+    if (!e)
+        return false;
+    const bool known = is("_x") || is("_y") || is("_width") || is("_height") || is("_alpha") ||
+                       is("_visible") || is("_name");
+    if (!known)
+        return false;
+    if (is("_visible")) {
+        e->placement.visible = vm().toBoolean(value);
+    } else if (is("_name")) {
+        e->placement.name = vm().toString(value);
+    } else {
+        const double n = vm().toNumber(value);
+        if (!finite(n))
+            return true;
+        const double twips = std::clamp(n, -1e7, 1e7) * kTwipsPerPixel;
+        Rect box = field()->bounds();
+        if (is("_x"))
+            e->placement.matrix.tx = std::trunc(twips);
+        else if (is("_y"))
+            e->placement.matrix.ty = std::trunc(twips);
+        else if (is("_alpha"))
+            e->placement.colorTransform.aMult = static_cast<std::int16_t>(
+                std::clamp(std::trunc(n / 100.0 * 256.0), -32768.0, 32767.0));
+        else if (is("_width") && twips >= 0)
+            box.xMax = box.xMin + static_cast<Twips>(twips);
+        else if (is("_height") && twips >= 0)
+            box.yMax = box.yMin + static_cast<Twips>(twips);
+        // A field's size is its box: scripts resize it rather than scale it.
+        if (is("_width") || is("_height"))
+            field()->setBounds(box);
+    }
+    e->transformedByScript = true;
+    if (RunContext* ctx = vm().runContext())
+        ctx->changed = true;
+    return true;
+}
+
+Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field) {
+    if (void* known = field->scriptObject())
+        return static_cast<TextFieldObject*>(known);
+    Object* proto = nullptr;
+    const Value constructor = vm.global()->get("TextField");
+    if (constructor.isObject())
+        proto = constructor.object()->get("prototype").object();
+    auto* object = vm.heap().make<TextFieldObject>(vm, proto ? proto : vm.protos().object, field,
+                                                   parent.weak_from_this());
+    field->setScriptObject(object);
+    return object;
+}
+
+TextField* textFieldOf(const Value& value) {
+    auto* object = value.isObject() ? dynamic_cast<TextFieldObject*>(value.object()) : nullptr;
+    return object ? object->field() : nullptr;
+}
+
+} // namespace swf::avm1
+
+namespace swf::avm1 {
+
+bool removeTextFieldByScript(Vm& vm, Object* object) {
+    auto* fieldObject = dynamic_cast<TextFieldObject*>(object);
+    if (!fieldObject)
+        return false;
+    Clip* parent = fieldObject->parent();
+    DisplayObject* entry = fieldObject->entry();
+    RunContext* ctx = vm.runContext();
+    if (!parent || !entry || !ctx)
+        return true;
+    // Unlike clips, fields the timeline placed go too.
+    for (const auto& [depth, placed] : parent->displayList())
+        if (&placed == entry) {
+            parent->removeChild(depth, *ctx);
+            break;
+        }
+    return true;
+}
+
+} // namespace swf::avm1

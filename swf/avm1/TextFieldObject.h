@@ -1,0 +1,51 @@
+#pragma once
+// The script object of a text field: text, formats, box and display
+// properties are computed from the field; everything else is an ordinary
+// property. One object per field, made when a script first reaches it.
+
+#include "swf/avm1/Object.h"
+
+#include <memory>
+
+namespace swf {
+class Clip;
+class TextField;
+struct DisplayObject;
+} // namespace swf
+
+namespace swf::avm1 {
+
+class TextFieldObject final : public Object {
+  public:
+    TextFieldObject(Vm& vm, Object* proto, std::weak_ptr<TextField> field,
+                    std::weak_ptr<Clip> parent);
+    ~TextFieldObject() override;
+
+    // Null once the field is gone.
+    TextField* field() const { return field_.lock().get(); }
+    Clip* parent() const { return parent_.lock().get(); }
+    // The field's entry in its parent's list, or null once it has left it.
+    DisplayObject* entry() const;
+
+    bool getComputed(std::string_view name, Value& out) override;
+    bool setComputed(std::string_view name, const Value& value) override;
+
+  private:
+    bool getDisplay(std::string_view name, Value& out);
+    bool setDisplay(std::string_view name, const Value& value);
+    // Text a script set goes to the bound variable too.
+    void textChanged();
+
+    std::weak_ptr<TextField> field_;
+    std::weak_ptr<Clip> parent_;
+};
+
+// The object of a field of `parent`, made on first use.
+Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field);
+// The field behind a value, if it is a live text field object.
+TextField* textFieldOf(const Value& value);
+// True when `object` is a text field object: the field then leaves its
+// parent's list, wherever the timeline or a script put it.
+bool removeTextFieldByScript(Vm& vm, Object* object);
+
+} // namespace swf::avm1

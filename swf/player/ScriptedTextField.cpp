@@ -1,0 +1,55 @@
+// Text fields as scripts reach them: by instance name, and made anew by
+// createTextField.
+
+#include "swf/player/Clip.h"
+#include "swf/player/TextField.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace swf {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b, bool caseSensitive) {
+    if (caseSensitive)
+        return a == b;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::shared_ptr<TextField> Clip::fieldNamed(std::string_view name, bool caseSensitive) const {
+    if (name.empty())
+        return nullptr;
+    for (const auto& [depth, object] : list_)
+        if (object.field && sameName(object.placement.name, name, caseSensitive))
+            return object.field;
+    return nullptr;
+}
+
+DisplayObject* Clip::entryOf(const TextField& field) {
+    for (auto& [depth, object] : list_)
+        if (object.field.get() == &field)
+            return &object;
+    return nullptr;
+}
+
+std::shared_ptr<TextField> Clip::createTextField(std::string name, Depth depth, const Rect& bounds,
+                                                 RunContext& ctx) {
+    const Movie& movie = dictionary_ ? *dictionary_ : ctx.movie;
+    DisplayObject object;
+    object.placement.name = std::move(name);
+    object.placedByScript = true;
+    object.field = std::make_shared<TextField>(bounds, movie, ctx.fonts);
+    auto field = object.field;
+    removeChild(depth, ctx);
+    list_[depth] = std::move(object);
+    ctx.changed = true;
+    return field;
+}
+
+} // namespace swf

@@ -1,0 +1,214 @@
+#include "swf/player/TextField.h"
+
+#include "swf/text/HtmlText.h"
+#include "swf/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// Text set by scripts or tags ends its paragraphs with "\r", as the
+// reference player keeps them.
+std::u32string normalizeBreaks(std::u32string chars) {
+    std::u32string out;
+    out.reserve(chars.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n')
+            ++i;
+        out.push_back(chars[i] == U'\n' ? U'\r' : chars[i]);
+    }
+    return out;
+}
+
+text::TextStyle styleOf(const EditText& definition, const Movie& movie, bool& embedded) {
+    text::TextStyle style;
+    embedded = false;
+    if (definition.fontId) {
+        if (const Font* font = movie.findAs<Font>(*definition.fontId)) {
+            style.font = font->name;
+            style.bold = font->bold;
+            style.italic = font->italic;
+            embedded = definition.useOutlines && !font->glyphs.empty();
+        }
+    }
+    if (!definition.fontClass.empty())
+        style.font = definition.fontClass;
+    if (definition.fontId || !definition.fontClass.empty())
+        style.size = definition.fontHeight;
+    if (definition.color)
+        style.color = *definition.color;
+    style.align = definition.align;
+    style.leftMargin = definition.leftMargin;
+    style.rightMargin = definition.rightMargin;
+    style.indent = definition.indent;
+    style.leading = definition.leading;
+    return style;
+}
+
+} // namespace
+
+TextField::TextField(const EditText& definition, const Movie& movie,
+                     std::shared_ptr<text::FontCatalog> fonts)
+    : movie_(movie), fonts_(std::move(fonts)), bounds_(definition.bounds) {
+    newStyle_ = styleOf(definition, movie, settings_.embedFonts);
+    settings_.html = definition.html;
+    settings_.multiline = definition.multiline;
+    settings_.wordWrap = definition.wordWrap;
+    settings_.password = definition.password;
+    // The tag's border flag gives both the white box and its black frame.
+    settings_.border = definition.border;
+    settings_.background = definition.border;
+    settings_.selectable = !definition.noSelect;
+    settings_.editable = !definition.readOnly;
+    settings_.autoSize = definition.autoSize ? AutoSize::Left : AutoSize::None;
+    settings_.maxChars = definition.maxLength.value_or(0);
+    settings_.variable = definition.variableName;
+    if (settings_.html)
+        setHtmlText(definition.initialText);
+    else
+        setText(definition.initialText);
+}
+
+TextField::TextField(const Rect& bounds, const Movie& movie,
+                     std::shared_ptr<text::FontCatalog> fonts)
+    : movie_(movie), fonts_(std::move(fonts)), bounds_(bounds) {}
+
+void TextField::changed() {
+    laidOut_ = false;
+    ++version_;
+}
+
+TextFieldSettings& TextField::changeSettings() {
+    changed();
+    return settings_;
+}
+
+void TextField::setText(std::string_view utf8) {
+    content_ = text::StyledText(normalizeBreaks(text::decodeUtf8(utf8)), newStyle_);
+    changed();
+}
+
+std::string TextField::htmlText() const {
+    return settings_.html ? text::toHtml(content_) : text();
+}
+
+void TextField::setHtmlText(std::string_view html) {
+    if (!settings_.html) {
+        setText(html);
+        return;
+    }
+    content_ = text::parseHtml(html, newStyle_);
+    changed();
+}
+
+void TextField::restyle(std::size_t begin, std::size_t end,
+                        const std::function<void(text::TextStyle&)>& change) {
+    content_.restyle(begin, end, change);
+    changed();
+}
+
+Rect TextField::bounds() const {
+    layout(); // autosize may move the edges
+    return bounds_;
+}
+
+void TextField::setBounds(const Rect& bounds) {
+    bounds_ = bounds;
+    changed();
+}
+
+const text::FontFace* TextField::faceFor(const text::TextStyle& style) const {
+    return fonts_ ? fonts_->faceFor(style, movie_, settings_.embedFonts) : nullptr;
+}
+
+const text::TextLayout& TextField::layout() const {
+    if (!laidOut_)
+        relayout();
+    return layout_;
+}
+
+void TextField::relayout() const {
+    text::LayoutFrame frame;
+    frame.width = bounds_.xMax - bounds_.xMin;
+    frame.wordWrap = settings_.wordWrap;
+    frame.password = settings_.password;
+    frame.emptyStyle = content_.empty() ? newStyle_ : content_.styleAt(content_.size() - 1);
+    const text::FaceResolver resolve = [this](const text::TextStyle& s) { return faceFor(s); };
+    layout_ = text::layoutText(content_, frame, resolve);
+    laidOut_ = true;
+    if (settings_.autoSize == AutoSize::None)
+        return;
+    const Twips oldWidth = bounds_.xMax - bounds_.xMin;
+    fitToText(layout_);
+    // Right and centred text moves with the new width.
+    if (bounds_.xMax - bounds_.xMin != oldWidth) {
+        frame.width = bounds_.xMax - bounds_.xMin;
+        layout_ = text::layoutText(content_, frame, resolve);
+    }
+}
+
+// Autosize keeps the top and the side it is named after where they are.
+void TextField::fitToText(const text::TextLayout& laid) const {
+    const auto height = static_cast<Twips>(std::ceil(laid.textHeight + 2.0 * text::kGutter));
+    bounds_.yMax = bounds_.yMin + height;
+    if (settings_.wordWrap)
+        return;
+    const auto width = static_cast<Twips>(std::ceil(laid.textWidth + 2.0 * text::kGutter));
+    switch (settings_.autoSize) {
+    case AutoSize::Left:
+    case AutoSize::None:
+        bounds_.xMax = bounds_.xMin + width;
+        break;
+    case AutoSize::Right:
+        bounds_.xMin = bounds_.xMax - width;
+        break;
+    case AutoSize::Center: {
+        const Twips middle = (bounds_.xMin + bounds_.xMax) / 2;
+        bounds_.xMin = middle - width / 2;
+        bounds_.xMax = bounds_.xMin + width;
+        break;
+    }
+    }
+}
+
+int TextField::maxScroll() const {
+    const auto& lines = layout().lines;
+    const double room = (bounds_.yMax - bounds_.yMin) - 2.0 * text::kGutter;
+    const double bottom = lines.back().top + lines.back().ascent + lines.back().descent;
+    std::size_t first = 0;
+    while (first + 1 < lines.size() && bottom - lines[first].top > room)
+        ++first;
+    return static_cast<int>(first) + 1;
+}
+
+int TextField::bottomScroll() const {
+    const auto& lines = layout().lines;
+    const double room = (bounds_.yMax - bounds_.yMin) - 2.0 * text::kGutter;
+    const std::size_t first = std::min<std::size_t>(scroll_ - 1, lines.size() - 1);
+    std::size_t last = first;
+    while (last + 1 < lines.size() && lines[last + 1].top + lines[last + 1].ascent +
+                                              lines[last + 1].descent - lines[first].top <=
+                                          room)
+        ++last;
+    return static_cast<int>(last) + 1;
+}
+
+void TextField::setScroll(int line) {
+    scroll_ = std::clamp(line, 1, maxScroll());
+    ++version_;
+}
+
+int TextField::maxHScroll() const {
+    const double room = (bounds_.xMax - bounds_.xMin) - 2.0 * text::kGutter;
+    return std::max(0, static_cast<int>((layout().textWidth - room) / kTwipsPerPixel));
+}
+
+void TextField::setHScroll(int pixels) {
+    hscroll_ = std::clamp(pixels, 0, maxHScroll());
+    ++version_;
+}
+
+} // namespace swf

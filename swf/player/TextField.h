@@ -1,0 +1,112 @@
+#pragma once
+// A dynamic or input text field on the stage: its own text and formats,
+// starting from its DefineEditText, laid out on demand.
+
+#include "swf/format/EditText.h"
+#include "swf/format/Movie.h"
+#include "swf/text/FontCatalog.h"
+#include "swf/text/StyledText.h"
+#include "swf/text/TextLayout.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace swf {
+
+enum class AutoSize : std::uint8_t { None, Left, Center, Right };
+
+struct TextFieldSettings {
+    bool html = false;
+    bool multiline = false;
+    bool wordWrap = false;
+    bool password = false;
+    bool border = false;
+    bool background = false;
+    bool embedFonts = false;
+    bool selectable = true;
+    bool editable = false;
+    Rgba borderColor{0, 0, 0, 255};
+    Rgba backgroundColor{255, 255, 255, 255};
+    AutoSize autoSize = AutoSize::None;
+    int maxChars = 0; // 0: no limit
+    std::string variable;
+};
+
+class TextField {
+  public:
+    // `movie` holds the field's fonts and must outlive it.
+    TextField(const EditText& definition, const Movie& movie,
+              std::shared_ptr<text::FontCatalog> fonts);
+    // An empty field of the given box, as createTextField makes.
+    TextField(const Rect& bounds, const Movie& movie, std::shared_ptr<text::FontCatalog> fonts);
+
+    // The text without markup; paragraphs end with "\r".
+    std::string text() const { return content_.utf8(); }
+    void setText(std::string_view utf8);
+    // The markup of the text when the field is an HTML one, else the text.
+    std::string htmlText() const;
+    void setHtmlText(std::string_view html);
+
+    const text::StyledText& content() const { return content_; }
+    // Changes formats of the characters in [begin, end).
+    void restyle(std::size_t begin, std::size_t end,
+                 const std::function<void(text::TextStyle&)>& change);
+    // The format new text gets.
+    const text::TextStyle& newTextStyle() const { return newStyle_; }
+    void setNewTextStyle(const text::TextStyle& style) { newStyle_ = style; }
+
+    const TextFieldSettings& settings() const { return settings_; }
+    // Every change may move the text: the layout is made anew when next asked.
+    TextFieldSettings& changeSettings();
+
+    // The field's box in its own twips; autosize may have moved its edges.
+    Rect bounds() const;
+    void setBounds(const Rect& bounds);
+
+    const text::TextLayout& layout() const;
+    double textWidth() const { return layout().textWidth; }
+    double textHeight() const { return layout().textHeight; }
+
+    // Scrolling in lines (1 = the first line at the top) and in pixels.
+    int scroll() const { return scroll_; }
+    void setScroll(int line);
+    int maxScroll() const;
+    int bottomScroll() const;
+    int hscroll() const { return hscroll_; }
+    void setHScroll(int pixels);
+    int maxHScroll() const;
+
+    // The script object of this field; owned by the script machine.
+    void* scriptObject() const { return scriptObject_; }
+    void setScriptObject(void* object) { scriptObject_ = object; }
+    // The variable's value the field last showed; nothing before it was bound.
+    const std::optional<std::string>& boundValue() const { return boundValue_; }
+    void setBoundValue(std::string value) { boundValue_ = std::move(value); }
+
+    // Bumped whenever what the field shows may have changed.
+    std::uint64_t version() const { return version_; }
+
+  private:
+    void changed();
+    void relayout() const;
+    void fitToText(const text::TextLayout& laid) const;
+    const text::FontFace* faceFor(const text::TextStyle& style) const;
+
+    const Movie& movie_;
+    std::shared_ptr<text::FontCatalog> fonts_;
+    text::StyledText content_;
+    text::TextStyle newStyle_;
+    TextFieldSettings settings_;
+    mutable Rect bounds_;
+    mutable text::TextLayout layout_;
+    mutable bool laidOut_ = false;
+    int scroll_ = 1;
+    int hscroll_ = 0;
+    void* scriptObject_ = nullptr;
+    std::optional<std::string> boundValue_;
+    std::uint64_t version_ = 0;
+};
+
+} // namespace swf

@@ -1,0 +1,125 @@
+// How StageRenderer draws a text field: its box (background and border),
+// then its glyphs and underlines, clipped to the box.
+#include "swf/player/StageRenderer.h"
+
+#include <optional>
+
+namespace swf {
+
+namespace {
+
+// The hairline border sits half a pixel inside the box, so it covers whole
+// pixels along the box's edges.
+constexpr Twips kBorderInset = kTwipsPerPixel / 2;
+
+void addBox(Shape& shape, const Rect& r, std::uint32_t fill, std::uint32_t line) {
+    const Point corners[] = {
+        {r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}, {r.xMin, r.yMin}};
+    for (int i = 0; i < 4; ++i) {
+        Edge edge;
+        edge.from = corners[i];
+        edge.to = corners[i + 1];
+        edge.startsSubpath = i == 0;
+        edge.fill1 = fill; // clockwise on screen: the inside lies right of each edge
+        edge.line = line;
+        shape.edges.push_back(edge);
+    }
+}
+
+Shape filledBox(const Rect& r, Rgba color) {
+    Shape shape;
+    shape.bounds = shape.edgeBounds = r;
+    FillStyle fill;
+    fill.color = color;
+    shape.fills.push_back(fill);
+    addBox(shape, r, 1, 0);
+    return shape;
+}
+
+Shape borderBox(const Rect& r, Rgba color) {
+    Shape shape;
+    shape.bounds = shape.edgeBounds = r;
+    LineStyle line;
+    line.width = 0; // a hairline, whatever the scale
+    line.color = color;
+    line.startCap = line.endCap = CapStyle::Square;
+    line.join = JoinStyle::Miter;
+    shape.lines.push_back(line);
+    const Rect inner{r.xMin + kBorderInset, r.xMax - kBorderInset, r.yMin + kBorderInset,
+                     r.yMax - kBorderInset};
+    addBox(shape, inner, 0, 1);
+    return shape;
+}
+
+// Where the text moves when the field is scrolled, in twips.
+Point scrollOffset(const TextField& field) {
+    const auto& lines = field.layout().lines;
+    const auto first = static_cast<std::size_t>(std::max(field.scroll(), 1) - 1);
+    const double dy = first < lines.size() ? lines[first].top - lines.front().top : 0.0;
+    return Point{field.hscroll() * kTwipsPerPixel, static_cast<Twips>(dy)};
+}
+
+std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matrix& toDevice) {
+    const Rect box = field.bounds();
+    const Point scroll = scrollOffset(field);
+    std::vector<render::PlacedGlyph> placed;
+    for (const text::LaidGlyph& g : field.layout().glyphs) {
+        const Shape* outline = g.face->outline(g.glyph);
+        if (!outline || outline->edges.empty() || g.face->unitsPerEm() <= 0.0)
+            continue;
+        const double scale = g.size / g.face->unitsPerEm();
+        const Matrix em{
+            scale, 0.0, 0.0, scale, box.xMin + g.x - scroll.x, box.yMin + g.baseline - scroll.y};
+        placed.push_back({outline, toDevice * em, g.color});
+    }
+    return placed;
+}
+
+std::vector<Shape> underlineShapes(const TextField& field) {
+    const Rect box = field.bounds();
+    const Point scroll = scrollOffset(field);
+    std::vector<Shape> shapes;
+    for (const text::Underline& u : field.layout().underlines) {
+        const auto x0 = static_cast<Twips>(box.xMin + u.x0 - scroll.x);
+        const auto x1 = static_cast<Twips>(box.xMin + u.x1 - scroll.x);
+        const auto y = static_cast<Twips>(box.yMin + u.y - scroll.y);
+        shapes.push_back(filledBox(Rect{x0, x1, y, y + kTwipsPerPixel}, u.color));
+    }
+    return shapes;
+}
+
+} // namespace
+
+void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
+                                  const Matrix& toDevice, const ColorTransform& color,
+                                  const render::Mask* clip) {
+    const Rect box = field.bounds();
+    const TextFieldSettings& settings = field.settings();
+    if (settings.background)
+        renderer_.drawShape(frame.target, filledBox(box, settings.backgroundColor), toDevice, color,
+                            clip);
+    if (settings.border)
+        renderer_.drawShape(frame.target, borderBox(box, settings.borderColor), toDevice, color,
+                            clip);
+    const auto glyphs = placeGlyphs(field, toDevice);
+    const auto underlines = underlineShapes(field);
+    if (glyphs.empty() && underlines.empty())
+        return;
+    // Text never shows outside the field's box.
+    auto inside = takeMask(frame.target.width, frame.target.height);
+    renderer_.addShapeToMask(*inside, filledBox(box, Rgba{}), toDevice);
+    if (clip)
+        inside->intersect(*clip);
+    renderer_.drawGlyphs(frame.target, glyphs, color, inside.get());
+    for (const Shape& line : underlines)
+        renderer_.drawShape(frame.target, line, toDevice, color, inside.get());
+    spareMasks_.push_back(std::move(inside));
+}
+
+// A field masks with its box.
+void StageRenderer::addTextFieldToMask(render::Mask& mask, const TextField& field,
+                                       const Matrix& toDevice) {
+    renderer_.addShapeToMask(mask, filledBox(field.bounds(), Rgba{}), toDevice);
+}
+
+} // namespace swf

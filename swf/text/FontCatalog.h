@@ -1,0 +1,33 @@
+#pragma once
+// Finds the face a style draws with: one of the movie's embedded fonts when
+// the field embeds its fonts, else a system font of that name. Embedded faces
+// are made once per font and kept as long as the catalog.
+
+#include "swf/format/Movie.h"
+#include "swf/text/EmbeddedFace.h"
+#include "swf/text/TextStyle.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace swf::text {
+
+class FontCatalog {
+  public:
+    const FontFace* faceFor(const TextStyle& style, const Movie& movie, bool embedFonts);
+
+    // The face of one embedded font.
+    const FontFace* embedded(const Font& font);
+    // The movie's font with glyphs of that name, in that style when there is
+    // one; null when the movie embeds none.
+    const Font* findEmbedded(const Movie& movie, const std::string& name, bool bold, bool italic);
+
+  private:
+    std::unordered_map<const Font*, std::unique_ptr<EmbeddedFace>> faces_;
+    std::map<std::tuple<const Movie*, std::string, bool, bool>, const Font*> byName_;
+};
+
+} // namespace swf::text

@@ -1,0 +1,248 @@
+#include "swf/player/TextField.h"
+
+#include "MovieFixture.h"
+#include "swf/format/ActionCodes.h"
+#include "swf/player/Player.h"
+#include "swf/writer/Actions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace swf {
+namespace {
+
+using test::frame;
+
+EditText fieldDefinition(Rect bounds, std::string text) {
+    EditText e;
+    e.bounds = bounds;
+    e.fontClass = "_sans";
+    e.fontId = std::nullopt;
+    e.fontHeight = 20 * kTwipsPerPixel;
+    e.color = Rgba{255, 0, 0, 255};
+    e.initialText = std::move(text);
+    return e;
+}
+
+// The first character id the fixture movie leaves free.
+constexpr std::uint16_t kFieldId = 3;
+
+struct AutoSizeCase {
+    const char* name;
+    AutoSize mode;
+    bool wordWrap;
+    // Which edges may move.
+    bool leftMoves;
+    bool rightMoves;
+};
+
+class TextFieldAutoSizeTest : public testing::TestWithParam<AutoSizeCase> {};
+
+TEST_P(TextFieldAutoSizeTest, FitsTheBoxToTheText) {
+    const AutoSizeCase& c = GetParam();
+    const Movie movie;
+    const Rect start{1000, 1200, 500, 520}; // far too small for the text
+    TextField field(fieldDefinition(start, "Hello there\rsecond line"), movie,
+                    std::make_shared<text::FontCatalog>());
+    field.changeSettings().wordWrap = c.wordWrap;
+    field.changeSettings().autoSize = c.mode;
+    const Rect box = field.bounds();
+    EXPECT_EQ(box.yMin, start.yMin); // the top never moves
+    // Two lines of 20 px text and the gutters.
+    EXPECT_NEAR(box.yMax - box.yMin, field.textHeight() + 4 * kTwipsPerPixel, 1.0);
+    EXPECT_GT(box.yMax - box.yMin, 2 * 20 * kTwipsPerPixel);
+    if (c.wordWrap) {
+        EXPECT_EQ(box.xMin, start.xMin);
+        EXPECT_EQ(box.xMax, start.xMax);
+        return;
+    }
+    EXPECT_NEAR(box.xMax - box.xMin, field.textWidth() + 4 * kTwipsPerPixel, 1.0);
+    EXPECT_EQ(box.xMin != start.xMin, c.leftMoves);
+    EXPECT_EQ(box.xMax != start.xMax, c.rightMoves);
+    if (c.leftMoves && c.rightMoves) {
+        EXPECT_NEAR((box.xMin + box.xMax) / 2.0, (start.xMin + start.xMax) / 2.0, 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextField, TextFieldAutoSizeTest,
+    testing::Values(AutoSizeCase{"Left", AutoSize::Left, false, false, true},
+                    AutoSizeCase{"Right", AutoSize::Right, false, true, false},
+                    AutoSizeCase{"Center", AutoSize::Center, false, true, true},
+                    AutoSizeCase{"WrappedKeepsItsWidth", AutoSize::Left, true, false, false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(TextFieldTest, WithoutAutoSizeTheBoxStays) {
+    const Movie movie;
+    const Rect start{0, 400, 0, 400};
+    TextField field(fieldDefinition(start, "a rather long line of text"), movie,
+                    std::make_shared<text::FontCatalog>());
+    EXPECT_EQ(field.bounds(), start);
+    EXPECT_GT(field.textWidth(), 400);
+}
+
+TEST(TextFieldTest, ScrollingCountsTheLinesThatDoNotFit) {
+    const Movie movie;
+    // Room for about two 20 px lines.
+    TextField field(fieldDefinition(Rect{0, 2000, 0, 50 * kTwipsPerPixel}, "1\r2\r3\r4\r5"), movie,
+                    std::make_shared<text::FontCatalog>());
+    EXPECT_EQ(field.layout().lines.size(), 5u);
+    EXPECT_EQ(field.maxScroll(), 4);
+    EXPECT_EQ(field.bottomScroll(), 2);
+    field.setScroll(10);
+    EXPECT_EQ(field.scroll(), 4);
+    EXPECT_EQ(field.bottomScroll(), 5);
+    field.setScroll(-3);
+    EXPECT_EQ(field.scroll(), 1);
+}
+
+TEST(TextFieldTest, TextKeepsReturnsForBreaksAndHtmlReadsMarkup) {
+    const Movie movie;
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 2000}, "<b>bold</b> &amp; <p>new</p>");
+    e.html = true;
+    TextField field(e, movie, std::make_shared<text::FontCatalog>());
+    EXPECT_EQ(field.text(), "bold & \rnew");
+    EXPECT_TRUE(field.content().styleAt(0).bold);
+    field.setText("a\nb\r\nc");
+    EXPECT_EQ(field.text(), "a\rb\rc");
+    field.changeSettings().html = false;
+    field.setHtmlText("<b>x</b>");
+    EXPECT_EQ(field.text(), "<b>x</b>"); // a plain field shows markup as it is
+}
+
+// A movie with one field of `definition`, placed at `x`, `y` (pixels) as "f",
+// and `script` on the first frame.
+std::shared_ptr<Movie> movieWithField(const EditText& definition, double x, double y,
+                                      const std::vector<std::uint8_t>& script,
+                                      const std::vector<std::uint8_t>& secondFrame = {}) {
+    PlaceObject place = test::placeNew(1, kFieldId, 0, "f");
+    place.matrix = Matrix::translate(x * kTwipsPerPixel, y * kTwipsPerPixel);
+    std::vector<Frame> frames{frame({place, DoAction{script}})};
+    if (!secondFrame.empty())
+        frames.push_back(frame({DoAction{secondFrame}}));
+    auto m = test::movie(std::move(frames));
+    m->characters.emplace(kFieldId, definition);
+    return m;
+}
+
+std::vector<std::string> tracesOf(std::shared_ptr<Movie> movie, int frames) {
+    std::vector<std::string> lines;
+    Player player;
+    player.setAutoStart(true);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(player.loadMovie(std::move(movie)));
+    for (int i = 1; i < frames; ++i)
+        player.runFrame();
+    return lines;
+}
+
+// The field gives its text to the undefined variable, then shows what a
+// script puts there.
+TEST(TextFieldBindingTest, AFieldShowsItsVariableAfterAScriptSetsIt) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "start");
+    e.variableName = "score";
+    const auto first = Actions()
+                           .push({std::string("score")})
+                           .op(action::GetVariable)
+                           .op(action::Trace)
+                           .push({std::string("score"), 42.0})
+                           .op(action::SetVariable)
+                           .bytes();
+    const auto second = Actions()
+                            .push({std::string("f")})
+                            .op(action::GetVariable)
+                            .push({std::string("text")})
+                            .op(action::GetMember)
+                            .op(action::Trace)
+                            .bytes();
+    EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first, second), 2),
+              (std::vector<std::string>{"start", "42"}));
+}
+
+TEST(TextFieldBindingTest, APathNamesTheClipThatHoldsTheVariable) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "start");
+    e.variableName = "_root.total";
+    const auto first = Actions()
+                           .push({std::string("total"), std::string("seven")})
+                           .op(action::SetVariable)
+                           .bytes();
+    const auto second = Actions()
+                            .push({std::string("f")})
+                            .op(action::GetVariable)
+                            .push({std::string("text")})
+                            .op(action::GetMember)
+                            .op(action::Trace)
+                            .bytes();
+    EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first, second), 2),
+              (std::vector<std::string>{"seven"}));
+}
+
+TEST(TextFieldBindingTest, ScriptTextGoesBackToTheVariable) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "");
+    e.variableName = "name";
+    const auto first = Actions()
+                           .push({std::string("f")})
+                           .op(action::GetVariable)
+                           .push({std::string("text"), std::string("typed")})
+                           .op(action::SetMember)
+                           .push({std::string("name")})
+                           .op(action::GetVariable)
+                           .op(action::Trace)
+                           .bytes();
+    EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first), 1), (std::vector<std::string>{"typed"}));
+}
+
+struct PixelCount {
+    int red = 0;
+    int redOutside = 0;
+    int black = 0;
+};
+
+PixelCount countPixels(const Surface& s, int x0, int y0, int x1, int y1) {
+    PixelCount count;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const Pixel p = s.row(y)[x];
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            if (r > 200 && g < 80 && b < 80)
+                (inside ? count.red : count.redOutside)++;
+            if (r < 40 && g < 40 && b < 40)
+                count.black++;
+        }
+    return count;
+}
+
+TEST(TextFieldRenderTest, DrawsColouredTextInsideTheFieldOnly) {
+    // 60 x 30 px at (20, 30): text far wider than the box is cut at its edge.
+    EditText e =
+        fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel}, "HHHHHHHHHHHHHHHH");
+    auto movie = movieWithField(e, 20, 30, Actions().bytes());
+    Player player;
+    ASSERT_TRUE(player.loadMovie(movie));
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{255, 255, 255, 255});
+    const PixelCount count = countPixels(surface, 20, 30, 80, 60);
+    EXPECT_GT(count.red, 100);
+    EXPECT_EQ(count.redOutside, 0);
+    EXPECT_EQ(count.black, 0); // no border unless asked for
+}
+
+TEST(TextFieldRenderTest, BorderFieldsDrawAFrameAroundAWhiteBox) {
+    EditText e = fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel}, "");
+    e.border = true;
+    auto movie = movieWithField(e, 20, 30, Actions().bytes());
+    Player player;
+    ASSERT_TRUE(player.loadMovie(movie));
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    // The left edge's pixel column is black, the middle white.
+    const Pixel edge = surface.row(45)[20];
+    const Pixel middle = surface.row(45)[50];
+    EXPECT_EQ(edge & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(middle & 0xFFFFFF, 0xFFFFFFu);
+}
+
+} // namespace
+} // namespace swf
