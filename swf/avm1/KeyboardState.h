@@ -1,7 +1,7 @@
 #pragma once
 // What the host has told the script machine about the keyboard: which keys
-// are down, which toggles are on, and the last key pressed. Nothing is down
-// until the host reports a key.
+// are down, which toggles are on, and the last key pressed or released.
+// Nothing is down until the host reports a key.
 
 #include <bitset>
 #include <cstdint>
@@ -21,9 +21,13 @@ class KeyboardState {
         lastCode_ = code;
         lastAscii_ = ascii;
     }
-    void release(int code) {
-        if (valid(code))
-            down_.reset(code);
+    // A key let go becomes the last key, as scripts see it in onKeyUp.
+    void release(int code, std::uint32_t ascii = 0) {
+        if (!valid(code))
+            return;
+        down_.reset(code);
+        lastCode_ = code;
+        lastAscii_ = ascii;
     }
 
     bool isDown(int code) const { return valid(code) && down_[code]; }

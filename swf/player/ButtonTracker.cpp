@@ -41,7 +41,7 @@ MouseTarget targetAmongChildren(Clip& clip, Point onStage, RunContext& ctx) {
             if (child.button->enabled &&
                 objectTouchesPoint(child, toStage * TwipsMatrix::from(child.placement.matrix),
                                    onStage, dictionaryOf(clip, ctx)))
-                return {clip.weak_from_this(), child.button};
+                return {clip.weak_from_this(), child.button, child.button->definition, it->first};
             continue;
         }
         if (child.clip) {
@@ -94,7 +94,7 @@ const char* frameLabelOf(ButtonLook look) {
 }
 
 bool tracksAsMenu(const MouseTarget& target) {
-    const auto button = target.button.lock();
+    const auto button = target.liveButton();
     return button && button->definition && button->definition->trackAsMenu;
 }
 
@@ -166,8 +166,25 @@ ClipEvent clipEventOf(ButtonTransition transition) {
     return ClipEvent::ReleaseOutside;
 }
 
+std::shared_ptr<ButtonInstance> MouseTarget::liveButton() const {
+    if (!definition)
+        return nullptr;
+    if (auto live = button.lock())
+        return live;
+    const auto parent = clip.lock();
+    const DisplayObject* object = parent ? parent->objectAt(depth) : nullptr;
+    if (object && object->button && object->button->definition == definition)
+        return object->button;
+    return nullptr;
+}
+
+bool MouseTarget::empty() const {
+    return clip.expired() || (definition && !liveButton());
+}
+
 bool MouseTarget::sameAs(const MouseTarget& other) const {
-    return !empty() && clip.lock() == other.clip.lock() && button.lock() == other.button.lock();
+    return !empty() && !other.empty() && clip.lock() == other.clip.lock() &&
+           definition == other.definition && depth == other.depth;
 }
 
 bool actsAsButton(Clip& clip, RunContext& ctx) {
@@ -192,7 +209,10 @@ void ButtonTracker::transition(const MouseTarget& target, ButtonTransition trans
     if (!clip)
         return;
     const ButtonLook look = lookAfter(transition);
-    if (const auto button = target.button.lock()) {
+    if (target.definition) {
+        const auto button = target.liveButton();
+        if (!button)
+            return;
         if (button->look != look)
             ctx.changed = true;
         button->look = look;

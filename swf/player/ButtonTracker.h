@@ -6,6 +6,7 @@
 
 #include "swf/format/Geometry.h"
 #include "swf/player/ClipEvent.h"
+#include "swf/player/DisplayObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace swf {
 
 class Clip;
+struct Button;
 struct ButtonInstance;
 struct RunContext;
 
@@ -44,13 +46,18 @@ int keyPressCodeOf(int keyCode, std::uint32_t charCode);
 ClipEvent clipEventOf(ButtonTransition transition);
 
 // A button under the mouse: a placed button of `clip`, or `clip` itself
-// when it acts as a button.
+// when it acts as a button. A button is known by where it sits and what it
+// shows, so one the timeline takes off and places again at once (a loop
+// back) goes on being tracked.
 struct MouseTarget {
     std::weak_ptr<Clip> clip;
     std::weak_ptr<ButtonInstance> button;
+    const Button* definition = nullptr; // null for a clip
+    Depth depth = 0;
 
-    bool empty() const { return clip.expired(); }
-    bool isButton() const { return !button.expired(); }
+    bool empty() const;
+    // The button now at the target's place, or null for a clip or a button gone.
+    std::shared_ptr<ButtonInstance> liveButton() const;
     bool sameAs(const MouseTarget& other) const;
 };
 

@@ -413,10 +413,10 @@ void Player::keyDown(int keyCode, std::uint32_t charCode) {
     });
 }
 
-void Player::keyUp(int keyCode, std::uint32_t /*charCode*/) {
+void Player::keyUp(int keyCode, std::uint32_t charCode) {
     Impl& p = *impl_;
     if (p.vm)
-        p.vm->keyboard().release(keyCode);
+        p.vm->keyboard().release(keyCode, charCode);
     p.input(ClipEvent::KeyUp, "Key", [] {});
 }
 

@@ -55,10 +55,12 @@ ButtonRecord record(std::uint16_t characterId, std::uint8_t states) {
     return r;
 }
 
-// A button drawn red when up, green when over and blue when down, whose
-// actions trace the name of each transition, plus `extra` actions.
+// A button named "btn" drawn red when up, green when over and blue when
+// down, whose actions trace the name of each transition, plus `extra`
+// actions; the frame runs `script`.
 std::vector<std::uint8_t> buttonMovie(bool trackAsMenu = false,
-                                      std::vector<ButtonAction> extra = {}) {
+                                      std::vector<ButtonAction> extra = {},
+                                      const Actions& script = Actions()) {
     MovieWriter writer(smallStage());
     const auto up = writer.defineShape(solidRectangle(kButtonArea, kRed));
     const auto over = writer.defineShape(solidRectangle(kButtonArea, kGreen));
@@ -71,8 +73,12 @@ std::vector<std::uint8_t> buttonMovie(bool trackAsMenu = false,
         button.actions.push_back({t.condition, Actions().trace(t.name).bytes()});
     for (ButtonAction& action : extra)
         button.actions.push_back(std::move(action));
-    const auto id = writer.defineButton(button);
-    writer.place(id, 1).doAction(Actions().stop().bytes()).showFrame();
+    PlaceObject place;
+    place.depth = 1;
+    place.characterId = writer.defineButton(button);
+    place.name = "btn";
+    Actions frameScript = script;
+    writer.place(place).doAction(frameScript.stop().bytes()).showFrame();
     return writer.bytes();
 }
 
@@ -268,6 +274,7 @@ TEST(KeyInput, ScriptsSeeTheKeysTheHostReports) {
     callKey(down, "getAscii", {}).op(action::Trace);
     Actions up;
     callKey(up, "isDown", {65}).op(action::Trace);
+    callKey(up, "getCode", {}).op(action::Trace);
     Actions script;
     setMethod(script, "clip", "onKeyDown", down);
     setMethod(script, "clip", "onKeyUp", up);
@@ -275,7 +282,28 @@ TEST(KeyInput, ScriptsSeeTheKeysTheHostReports) {
     session.player.keyDown(65, 'a');
     EXPECT_EQ(session.lines, (Lines{"true", "97"}));
     session.player.keyUp(65, 'a');
-    EXPECT_EQ(session.lines, (Lines{"true", "97", "false"}));
+    EXPECT_EQ(session.lines, (Lines{"true", "97", "false", "65"}));
+}
+
+TEST(ButtonObject, IsAnObjectWhoseHandlersRunAfterTheActions) {
+    Actions script;
+    script.push({std::string("btn")}).op(action::GetVariable).op(action::TypeOf).op(action::Trace);
+    setTracingMethod(script, "btn", "onRelease", "onRelease");
+    setTracingMethod(script, "btn", "onRollOut", "onRollOut");
+    Session session(buttonMovie(false, {}, script));
+    act(session.player, "iduo");
+    EXPECT_EQ(session.lines, (Lines{"object", "rollOver", "press", "release", "onRelease",
+                                    "rollOut", "onRollOut"}));
+}
+
+TEST(ButtonObject, ADisabledButtonIgnoresTheMouse) {
+    Actions script;
+    script.push({std::string("btn")}).op(action::GetVariable);
+    script.push({std::string("enabled"), false}).op(action::SetMember);
+    Session session(buttonMovie(false, {}, script));
+    act(session.player, "idu");
+    EXPECT_TRUE(session.lines.empty());
+    EXPECT_EQ(session.pixelAt(10, 10), opaque(kRed));
 }
 
 } // namespace
