@@ -49,6 +49,9 @@ class StageRenderer {
     void drawTextField(const Frame& frame, const TextField& field, const Matrix& toDevice,
                        const ColorTransform& color, const render::Mask* clip);
     void addTextFieldToMask(render::Mask& mask, const TextField& field, const Matrix& toDevice);
+    void drawFieldBox(const Frame& frame, const Rect& box, const TextFieldSettings& settings,
+                      const Matrix& toDevice, const ColorTransform& color,
+                      const render::Mask* clip);
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);

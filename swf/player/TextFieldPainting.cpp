@@ -2,6 +2,8 @@
 // then its glyphs and underlines, clipped to the box.
 #include "swf/player/StageRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace swf {
@@ -51,6 +53,41 @@ Shape borderBox(const Rect& r, Rgba color) {
     return shape;
 }
 
+// The box on the device when the field is neither turned nor skewed: whole
+// pixels, as the reference draws a field's frame, crisp at any scale. The
+// frame's right and bottom lines lie on the pixels at the box's far edges.
+struct DeviceBox {
+    Twips x0, x1, y0, y1; // pixel edges, in twips of the device
+};
+
+std::optional<DeviceBox> snappedBox(const Rect& r, const Matrix& toDevice) {
+    if (toDevice.b != 0.0 || toDevice.c != 0.0)
+        return std::nullopt;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    toDevice.apply(r.xMin, r.yMin, x0, y0);
+    toDevice.apply(r.xMax, r.yMax, x1, y1);
+    const auto edge = [](double v) { return static_cast<Twips>(std::lround(v)) * kTwipsPerPixel; };
+    return DeviceBox{edge(std::min(x0, x1)), edge(std::max(x0, x1)), edge(std::min(y0, y1)),
+                     edge(std::max(y0, y1))};
+}
+
+// The frame as four one-pixel bars, in device twips, covering no pixel
+// twice; like the reference, it leaves out the bottom-right corner pixel.
+Shape frameBars(const DeviceBox& b, Rgba color) {
+    constexpr Twips px = kTwipsPerPixel;
+    const Rect bars[] = {{b.x0, b.x1 + px, b.y0, b.y0 + px},
+                         {b.x0, b.x1, b.y1, b.y1 + px},
+                         {b.x0, b.x0 + px, b.y0 + px, b.y1},
+                         {b.x1, b.x1 + px, b.y0 + px, b.y1}};
+    Shape shape = filledBox(bars[0], color);
+    for (std::size_t i = 1; i < std::size(bars); ++i)
+        if (bars[i].xMin < bars[i].xMax && bars[i].yMin < bars[i].yMax)
+            for (const Edge& edge : filledBox(bars[i], color).edges)
+                shape.edges.push_back(edge);
+    shape.bounds = shape.edgeBounds = Rect{b.x0, b.x1 + px, b.y0, b.y1 + px};
+    return shape;
+}
+
 // Where the text moves when the field is scrolled, in twips.
 Point scrollOffset(const TextField& field) {
     const auto& lines = field.layout().lines;
@@ -90,17 +127,36 @@ std::vector<Shape> underlineShapes(const TextField& field) {
 
 } // namespace
 
+void StageRenderer::drawFieldBox(const Frame& frame, const Rect& box,
+                                 const TextFieldSettings& settings, const Matrix& toDevice,
+                                 const ColorTransform& color, const render::Mask* clip) {
+    const std::optional<DeviceBox> snapped = snappedBox(box, toDevice);
+    if (!snapped) {
+        if (settings.background)
+            renderer_.drawShape(frame.target, filledBox(box, settings.backgroundColor), toDevice,
+                                color, clip);
+        if (settings.border)
+            renderer_.drawShape(frame.target, borderBox(box, settings.borderColor), toDevice, color,
+                                clip);
+        return;
+    }
+    const Matrix deviceTwips = Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    if (settings.background)
+        renderer_.drawShape(frame.target,
+                            filledBox(Rect{snapped->x0, snapped->x1, snapped->y0, snapped->y1},
+                                      settings.backgroundColor),
+                            deviceTwips, color, clip);
+    if (settings.border)
+        renderer_.drawShape(frame.target, frameBars(*snapped, settings.borderColor), deviceTwips,
+                            color, clip);
+}
+
 void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
                                   const Matrix& toDevice, const ColorTransform& color,
                                   const render::Mask* clip) {
     const Rect box = field.bounds();
     const TextFieldSettings& settings = field.settings();
-    if (settings.background)
-        renderer_.drawShape(frame.target, filledBox(box, settings.backgroundColor), toDevice, color,
-                            clip);
-    if (settings.border)
-        renderer_.drawShape(frame.target, borderBox(box, settings.borderColor), toDevice, color,
-                            clip);
+    drawFieldBox(frame, box, settings, toDevice, color, clip);
     const auto glyphs = placeGlyphs(field, toDevice);
     const auto underlines = underlineShapes(field);
     if (glyphs.empty() && underlines.empty())
