@@ -120,8 +120,8 @@ void TextField::setBounds(const Rect& bounds) {
     changed();
 }
 
-const text::FontFace* TextField::faceFor(const text::TextStyle& style) const {
-    return fonts_ ? fonts_->faceFor(style, movie_, settings_.embedFonts) : nullptr;
+const text::FontFace* TextField::faceFor(const text::TextStyle& style, char32_t c) const {
+    return fonts_ ? fonts_->faceFor(style, movie_, settings_.embedFonts, c) : nullptr;
 }
 
 const text::TextLayout& TextField::layout() const {
@@ -136,7 +136,9 @@ void TextField::relayout() const {
     frame.wordWrap = settings_.wordWrap;
     frame.password = settings_.password;
     frame.emptyStyle = content_.empty() ? newStyle_ : content_.styleAt(content_.size() - 1);
-    const text::FaceResolver resolve = [this](const text::TextStyle& s) { return faceFor(s); };
+    const text::FaceResolver resolve = [this](const text::TextStyle& s, char32_t c) {
+        return faceFor(s, c);
+    };
     layout_ = text::layoutText(content_, frame, resolve);
     laidOut_ = true;
     if (settings_.autoSize == AutoSize::None)

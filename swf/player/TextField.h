@@ -92,7 +92,7 @@ class TextField {
     void changed();
     void relayout() const;
     void fitToText(const text::TextLayout& laid) const;
-    const text::FontFace* faceFor(const text::TextStyle& style) const;
+    const text::FontFace* faceFor(const text::TextStyle& style, char32_t c) const;
 
     const Movie& movie_;
     std::shared_ptr<text::FontCatalog> fonts_;

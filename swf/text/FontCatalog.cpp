@@ -2,6 +2,8 @@
 
 #include "swf/text/DeviceFonts.h"
 
+#include <algorithm>
+
 namespace swf::text {
 
 const FontFace* FontCatalog::embedded(const Font& font) {
@@ -11,40 +13,43 @@ const FontFace* FontCatalog::embedded(const Font& font) {
     return slot.get();
 }
 
-const Font* FontCatalog::findEmbedded(const Movie& movie, const std::string& name, bool bold,
-                                      bool italic) {
+const std::vector<const Font*>&
+FontCatalog::findEmbedded(const Movie& movie, const std::string& name, bool bold, bool italic) {
     const auto key = std::make_tuple(&movie, name, bold, italic);
     if (const auto it = byName_.find(key); it != byName_.end())
         return it->second;
-    const Font* exact = nullptr;
-    const Font* anyStyle = nullptr;
-    // Lowest id first, so the choice does not depend on the map's order.
-    std::uint16_t exactId = 0xFFFF, anyId = 0xFFFF;
+    std::vector<std::pair<std::uint16_t, const Font*>> exact, other;
     for (const auto& [id, character] : movie.characters) {
         const Font* font = std::get_if<Font>(&character);
         if (!font || font->glyphs.empty() || font->name != name)
             continue;
-        if (font->bold == bold && font->italic == italic && id <= exactId) {
-            exact = font;
-            exactId = id;
-        }
-        if (id <= anyId) {
-            anyStyle = font;
-            anyId = id;
-        }
+        (font->bold == bold && font->italic == italic ? exact : other).emplace_back(id, font);
     }
-    const Font* found = exact ? exact : anyStyle;
-    byName_.emplace(key, found);
-    return found;
+    // By id, so the choice does not depend on the dictionary's order.
+    std::sort(exact.begin(), exact.end());
+    std::sort(other.begin(), other.end());
+    std::vector<const Font*> found;
+    for (const auto* group : {&exact, &other})
+        for (const auto& [id, font] : *group)
+            found.push_back(font);
+    return byName_.emplace(key, std::move(found)).first->second;
 }
 
-const FontFace* FontCatalog::faceFor(const TextStyle& style, const Movie& movie, bool embedFonts) {
-    if (embedFonts) {
-        const Font* font = findEmbedded(movie, style.font, style.bold, style.italic);
-        // An embedded field whose font the movie lacks shows nothing.
-        return font ? embedded(*font) : nullptr;
-    }
-    return DeviceFonts::shared().find(style.font, style.bold, style.italic);
+const FontFace* FontCatalog::faceFor(const TextStyle& style, const Movie& movie, bool embedFonts,
+                                     char32_t c) {
+    if (!embedFonts)
+        return DeviceFonts::shared().find(style.font, style.bold, style.italic);
+    // An embedded field whose font the movie lacks shows nothing.
+    const auto& fonts = findEmbedded(movie, style.font, style.bold, style.italic);
+    if (fonts.empty())
+        return nullptr;
+    if (c != 0)
+        for (const Font* font : fonts) {
+            const FontFace* face = embedded(*font);
+            if (face->glyphFor(c))
+                return face;
+        }
+    return embedded(*fonts.front());
 }
 
 } // namespace swf::text

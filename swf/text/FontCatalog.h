@@ -12,22 +12,28 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace swf::text {
 
 class FontCatalog {
   public:
-    const FontFace* faceFor(const TextStyle& style, const Movie& movie, bool embedFonts);
+    // The face that draws `c` (0: any) in `style`. A movie may embed one
+    // family in several fonts, each with some of its glyphs: the first that
+    // has the character draws it.
+    const FontFace* faceFor(const TextStyle& style, const Movie& movie, bool embedFonts,
+                            char32_t c);
 
     // The face of one embedded font.
     const FontFace* embedded(const Font& font);
-    // The movie's font with glyphs of that name, in that style when there is
-    // one; null when the movie embeds none.
-    const Font* findEmbedded(const Movie& movie, const std::string& name, bool bold, bool italic);
+    // The movie's fonts with glyphs of that name, those in that style first,
+    // each group by id; empty when the movie embeds none.
+    const std::vector<const Font*>& findEmbedded(const Movie& movie, const std::string& name,
+                                                 bool bold, bool italic);
 
   private:
     std::unordered_map<const Font*, std::unique_ptr<EmbeddedFace>> faces_;
-    std::map<std::tuple<const Movie*, std::string, bool, bool>, const Font*> byName_;
+    std::map<std::tuple<const Movie*, std::string, bool, bool>, std::vector<const Font*>> byName_;
 };
 
 } // namespace swf::text

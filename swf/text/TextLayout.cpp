@@ -71,7 +71,7 @@ class Layouter {
             const char32_t c = shown(i);
             m.space = c == U' ';
             m.tab = c == U'\t';
-            m.face = faceFor_(style);
+            m.face = faceFor_(style, c);
             if (!m.face)
                 continue;
             const double scale = scaleOf(*m.face, style);
@@ -194,7 +194,7 @@ class Layouter {
         for (std::size_t i = pos; i < stop; ++i)
             take(m[i - base_].face, text_.styleAt(i));
         if (pos == stop)
-            take(faceFor_(styleAt(pos)), styleAt(pos));
+            take(faceFor_(styleAt(pos), 0), styleAt(pos));
     }
 
     void placeGlyphs(const LaidLine& line, const std::vector<Measured>& m,
@@ -236,7 +236,7 @@ class Layouter {
     void placeBullet(const TextStyle& para) {
         const LaidLine& line = out_.lines.back();
         const FontFace* face =
-            faceFor_(line.first < text_.size() ? text_.styleAt(line.first) : para);
+            faceFor_(line.first < text_.size() ? text_.styleAt(line.first) : para, kBullet);
         if (!face)
             return;
         const auto glyph = face->glyphFor(kBullet);

@@ -15,9 +15,10 @@ namespace swf::text {
 // The inner margin between a field's edges and its text.
 inline constexpr double kGutter = 2.0 * kTwipsPerPixel;
 
-// The face a character's style draws with; null when none is found (the
-// character then takes no room).
-using FaceResolver = std::function<const FontFace*(const TextStyle&)>;
+// The face a character draws with in its style (0 asks for the style's
+// face for measuring an empty line); null when none is found (the character
+// then takes no room).
+using FaceResolver = std::function<const FontFace*(const TextStyle&, char32_t)>;
 
 struct LayoutFrame {
     double width = 0.0; // the field's width, twips

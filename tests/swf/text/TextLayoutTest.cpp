@@ -24,7 +24,7 @@ TextLayout lay(const StyledText& text, double widthPx, bool wrap, bool password 
     frame.wordWrap = wrap;
     frame.password = password;
     frame.emptyStyle = style20();
-    return layoutText(text, frame, [](const TextStyle&) { return &face; });
+    return layoutText(text, frame, [](const TextStyle&, char32_t) { return &face; });
 }
 
 std::vector<std::string> lineTexts(const StyledText& text, const TextLayout& layout) {
