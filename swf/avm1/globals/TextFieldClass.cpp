@@ -279,11 +279,13 @@ Value createTextField(Vm& vm, Object* self, std::span<const Value> args) {
     if (!clip || !ctx || args.size() < 6)
         return {};
     std::string name = vm.toString(args[0]);
+    // Whole numbers only: createTextField(…, 2.1, 3.9, …) puts the field at
+    // (2, 3); a negative size counts as its magnitude.
     double numbers[5];
-    for (std::size_t i = 0; i < 5; ++i) {
-        const double n = vm.toNumber(args[i + 1]);
-        numbers[i] = std::isfinite(n) ? std::clamp(n, -1e7, 1e7) : 0.0;
-    }
+    for (std::size_t i = 0; i < 5; ++i)
+        numbers[i] = std::clamp(static_cast<double>(vm.toInt32(args[i + 1])), -1e7, 1e7);
+    numbers[3] = std::abs(numbers[3]);
+    numbers[4] = std::abs(numbers[4]);
     const auto depth = static_cast<std::int32_t>(numbers[0]) + kDepthOffset;
     const auto w = static_cast<Twips>(std::max(0.0, numbers[3]) * kTwipsPerPixel);
     const auto h = static_cast<Twips>(std::max(0.0, numbers[4]) * kTwipsPerPixel);
