@@ -2,6 +2,7 @@
 
 #include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/ClipEventRunner.h"
+#include "swf/avm1/MovieClipObject.h"
 #include "swf/avm1/TextFieldBinding.h"
 #include "swf/player/RunContext.h"
 
@@ -30,6 +31,12 @@ void ScriptRunner::runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInst
                                   ClipEvent event, RunContext& ctx) {
     vm_.setRunContext(&ctx);
     avm1::runButtonEvent(vm_, parent, button, event);
+}
+
+ActionRunner::MouseSettings ScriptRunner::mouseSettingsOf(Clip& clip) {
+    Object* object = vm_.clipObject(clip);
+    const Value enabled = object->get("enabled");
+    return {enabled.isUndefined() || vm_.toBoolean(enabled), clipOf(object->get("hitArea"))};
 }
 
 } // namespace swf::avm1

@@ -21,6 +21,7 @@ class ScriptRunner final : public ActionRunner {
     void bindTextField(Clip& parent, TextField& field, RunContext& ctx) override;
     void runButtonEvent(Clip& parent, const std::shared_ptr<ButtonInstance>& button,
                         ClipEvent event, RunContext& ctx) override;
+    MouseSettings mouseSettingsOf(Clip& clip) override;
 
   private:
     Vm& vm_;

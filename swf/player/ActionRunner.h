@@ -38,6 +38,14 @@ class ActionRunner {
     // the clip the button is placed in.
     virtual void runButtonEvent(Clip& /*parent*/, const std::shared_ptr<ButtonInstance>& /*button*/,
                                 ClipEvent /*event*/, RunContext& /*ctx*/) {}
+
+    // How a clip acting as a button takes the mouse, as its object says:
+    // whether it is enabled, and the clip whose shapes it is hit on.
+    struct MouseSettings {
+        bool enabled = true;
+        Clip* hitArea = nullptr; // null: its own shapes
+    };
+    virtual MouseSettings mouseSettingsOf(Clip& /*clip*/) { return {}; }
 };
 
 } // namespace swf

@@ -53,13 +53,20 @@ MouseTarget targetAmongChildren(Clip& clip, Point onStage, RunContext& ctx) {
     return {};
 }
 
-// A clip acting as a button takes the clicks on its whole content; any
-// other clip passes the search on to its children.
+// A clip acting as a button takes the clicks on its whole content, or on
+// its hit area's; any other clip, or one disabled, passes the search on to
+// its children.
 MouseTarget targetIn(Clip& clip, Point onStage, RunContext& ctx) {
-    if (actsAsButton(clip, ctx))
-        return touchesShape(clip, onStage, dictionaryOf(clip, ctx))
-                   ? MouseTarget{clip.weak_from_this(), {}}
-                   : MouseTarget{};
+    if (actsAsButton(clip, ctx)) {
+        const ActionRunner::MouseSettings settings =
+            ctx.runner ? ctx.runner->mouseSettingsOf(clip) : ActionRunner::MouseSettings{};
+        if (settings.enabled) {
+            Clip& area = settings.hitArea ? *settings.hitArea : clip;
+            return touchesShape(area, onStage, dictionaryOf(area, ctx))
+                       ? MouseTarget{clip.weak_from_this(), {}}
+                       : MouseTarget{};
+        }
+    }
     return targetAmongChildren(clip, onStage, ctx);
 }
 

@@ -198,7 +198,8 @@ TEST(ButtonKeyPress, CodesFollowTheKeysAndCharacters) {
 }
 
 // A version 6 movie whose frame script runs `script`; a sprite named "clip"
-// with a 50 x 50 pixel square at the top left is on the stage.
+// with a 50 x 50 pixel square at the top left is on the stage, and another,
+// "area", 100 pixels below it.
 std::vector<std::uint8_t> clipMovie(const Actions& script) {
     MovieWriter writer(smallStage());
     const auto square = writer.defineShape(solidRectangle(kButtonArea, kRed));
@@ -209,7 +210,11 @@ std::vector<std::uint8_t> clipMovie(const Actions& script) {
     place.depth = 1;
     place.characterId = spriteId;
     place.name = "clip";
-    writer.place(place).doAction(script.bytes()).showFrame();
+    PlaceObject below = place;
+    below.depth = 2;
+    below.name = "area";
+    below.matrix = Matrix::translate(0, 2000);
+    writer.place(place).place(below).doAction(script.bytes()).showFrame();
     return writer.bytes();
 }
 
@@ -241,6 +246,31 @@ TEST(ClipButton, AClipWithOnReleaseIsPressedAndReleasedLikeAButton) {
     EXPECT_EQ(session.lines, (Lines{"released"}));
     act(session.player, "odu");
     EXPECT_EQ(session.lines, (Lines{"released"})) << "a press away from the clip";
+}
+
+TEST(ClipButton, TakesNoClicksWhenDisabled) {
+    Actions script;
+    setTracingMethod(script, "clip", "onPress", "pressed");
+    script.push({std::string("clip")}).op(action::GetVariable);
+    script.push({std::string("enabled"), false}).op(action::SetMember);
+    Session session(clipMovie(script.stop()));
+    act(session.player, "idu");
+    EXPECT_TRUE(session.lines.empty());
+}
+
+TEST(ClipButton, IsHitOnItsHitArea) {
+    Actions script;
+    setTracingMethod(script, "clip", "onPress", "pressed");
+    // clip.hitArea = area
+    script.push({std::string("clip")}).op(action::GetVariable).push({std::string("hitArea")});
+    script.push({std::string("area")}).op(action::GetVariable).op(action::SetMember);
+    Session session(clipMovie(script.stop()));
+    act(session.player, "id");
+    EXPECT_TRUE(session.lines.empty()) << "its own shapes no longer count";
+    act(session.player, "u");
+    session.player.mouseMove(20, 120);
+    session.player.mouseDown();
+    EXPECT_EQ(session.lines, (Lines{"pressed"}));
 }
 
 TEST(ClipButton, RollsOverAndOut) {
