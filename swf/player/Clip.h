@@ -122,6 +122,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const Drawing* drawing() const { return drawing_.get(); }
     Drawing& drawingForScript();
 
+    // setMask (ClipMask.cpp): the clip whose shapes limit where this one
+    // draws. A clip masks one other clip at most, and is not drawn while it
+    // does. Null lifts the mask.
+    void setScriptMask(Clip* mask);
+    Clip* scriptMask() const;
+    bool masksAnotherClip() const;
+
     // The script object of this timeline; owned by the script machine.
     void* scriptObject() const { return scriptObject_; }
     void setScriptObject(void* object) { scriptObject_ = object; }
@@ -182,6 +189,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
     std::unique_ptr<Drawing> drawing_;
+    std::weak_ptr<Clip> scriptMask_; // what masks this clip
+    std::weak_ptr<Clip> masking_;    // what this clip masks
     std::unique_ptr<DisplayObject> rootEntry_; // the root's transform, made when scripts touch it
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;

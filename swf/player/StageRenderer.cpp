@@ -103,7 +103,7 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         }
         const render::Mask* active = clips.empty() ? clip : clips.back().mask.get();
         const Matrix objectToDevice = place(toDevice, object.placement.matrix);
-        if (object.placement.clipDepth > 0) {
+        if (object.placement.clipDepth > 0 && !inScriptMasking(object)) {
             auto mask = takeMask(frame.target.width, frame.target.height);
             addToMask(frame, *mask, object, objectToDevice);
             if (active)
@@ -111,16 +111,49 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
             clips.push_back({object.placement.clipDepth, std::move(mask)});
             continue;
         }
-        if (!object.placement.visible)
+        if (!object.placement.visible || (object.clip && object.clip->masksAnotherClip()))
             continue;
+        std::unique_ptr<render::Mask> scripted = scriptMaskOf(frame, object, active);
+        const render::Mask* limit = scripted ? scripted.get() : active;
         const ColorTransform objectColor = color * object.placement.colorTransform;
         if (object.placement.blendMode == BlendMode::Normal)
-            drawObject(frame, object, objectToDevice, objectColor, active);
+            drawObject(frame, object, objectToDevice, objectColor, limit);
         else
-            drawBlended(frame, object, objectToDevice, objectColor, active);
+            drawBlended(frame, object, objectToDevice, objectColor, limit);
+        if (scripted)
+            spareMasks_.push_back(std::move(scripted));
     }
     for (auto& active : clips)
         spareMasks_.push_back(std::move(active.mask));
+}
+
+// A timeline mask that a script made a mask or a masked clip (setMask) has
+// left that role: it masks the depths under it no more.
+bool StageRenderer::inScriptMasking(const DisplayObject& object) {
+    return object.clip && (object.clip->scriptMask() || object.clip->masksAnotherClip());
+}
+
+// The mask a script set on a clip (setMask), where the mask clip stands on
+// the stage, within what already limits the clip; null when it has none.
+std::unique_ptr<render::Mask> StageRenderer::scriptMaskOf(const Frame& frame,
+                                                          const DisplayObject& object,
+                                                          const render::Mask* active) {
+    const Clip* mask = object.clip ? object.clip->scriptMask() : nullptr;
+    const DisplayObject* entry = mask ? mask->entry() : nullptr;
+    if (!entry)
+        return nullptr;
+    std::vector<const DisplayObject*> chain;
+    for (const Clip* c = mask->parent(); c; c = c->parent())
+        if (const DisplayObject* above = c->entry())
+            chain.push_back(above);
+    Matrix toDevice = stageToDevice_;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        toDevice = place(toDevice, (*it)->placement.matrix);
+    auto result = takeMask(frame.target.width, frame.target.height);
+    addToMask(frame, *result, *entry, place(toDevice, entry->placement.matrix));
+    if (active)
+        result->intersect(*active);
+    return result;
 }
 
 // An object with a blend mode is drawn alone into a clear layer, which is

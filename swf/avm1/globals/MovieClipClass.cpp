@@ -108,6 +108,7 @@ void installMovieClipClass(Vm& vm) {
     installMovieClipGeometryMethods(vm, prototype);
     installMovieClipLoadingMethods(vm, prototype);
     installMovieClipDrawingMethods(vm, prototype);
+    installMovieClipMaskMethods(vm, prototype);
 }
 
 } // namespace swf::avm1

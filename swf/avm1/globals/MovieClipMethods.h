@@ -21,6 +21,8 @@ void installMovieClipGeometryMethods(Vm& vm, Object* prototype);
 void installMovieClipDrawingMethods(Vm& vm, Object* prototype);
 // getBytesLoaded, getBytesTotal, getURL, loadMovie, unloadMovie, loadVariables.
 void installMovieClipLoadingMethods(Vm& vm, Object* prototype);
+// setMask.
+void installMovieClipMaskMethods(Vm& vm, Object* prototype);
 
 // The clip a method was called on, if `thisObject` is a live clip's object.
 Clip* thisClip(Object* thisObject);

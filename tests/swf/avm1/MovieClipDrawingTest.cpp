@@ -2,9 +2,7 @@
 // stage, under the clip's children and with its transform, and the bounds
 // and hit tests it adds to the clip.
 
-#include "ScriptExpr.h"
-#include "swf/player/Player.h"
-#include "swf/writer/MovieWriter.h"
+#include "DrawnMovie.h"
 #include "swf/writer/ShapeBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,36 +14,11 @@ using namespace swf::test::expr;
 
 namespace {
 
-using Script = std::function<void(Actions&)>;
-
-constexpr Pixel kWhite = packPixel(255, 255, 255, 255);
-constexpr Pixel kRed = packPixel(255, 255, 0, 0);
-constexpr Pixel kBlue = packPixel(255, 0, 0, 255);
-constexpr Pixel kGreen = packPixel(255, 0, 255, 0);
-
-// A 200 x 200 white stage whose one frame runs `script`; rendered 1:1.
-struct DrawnMovie {
-    explicit DrawnMovie(const Script& script) {
-        MovieOptions options;
-        options.width = 200;
-        options.height = 200;
-        MovieWriter writer(options);
-        writer.setBackground(Rgba{255, 255, 255, 255});
-        Actions actions;
-        script(actions);
-        writer.doAction(actions.bytes()).showFrame();
-        player.setTraceSink([this](std::string_view line) { lines.emplace_back(line); });
-        player.loadBytes(writer.bytes());
-        player.play();
-        player.render(surface, ScaleMode::ShowAll, Quality::Low);
-    }
-
-    Pixel at(int x, int y) const { return surface.at(x, y); }
-
-    Player player;
-    Surface surface{200, 200};
-    std::vector<std::string> lines;
-};
+using test::DrawnMovie;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
 
 void pen(Actions& a, const std::string& method, Exprs args) {
     evaluate(a, call(var("this"), method, std::move(args)));

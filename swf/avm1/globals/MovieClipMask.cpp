@@ -1,0 +1,40 @@
+// MovieClip.setMask: another clip, given as itself or by path, limits where
+// this clip draws; null or undefined lifts the mask.
+
+#include "swf/avm1/ClipTargets.h"
+#include "swf/avm1/Vm.h"
+#include "swf/avm1/globals/Args.h"
+#include "swf/avm1/globals/MovieClipMethods.h"
+#include "swf/player/Clip.h"
+#include "swf/player/RunContext.h"
+
+namespace swf::avm1 {
+
+namespace {
+
+// True once the mask is set or lifted (null, undefined); false, and the mask
+// kept, when the argument names no clip. Paths are read from the clip's
+// parent, where its siblings are.
+Value setMask(Vm& vm, Object* self, std::span<const Value> args) {
+    Clip* clip = thisClip(self);
+    if (!clip || args.empty())
+        return {};
+    Clip* mask = nullptr;
+    if (!args[0].isNullish()) {
+        mask = targetClip(vm, clip->parent() ? *clip->parent() : *clip, args[0]);
+        if (!mask)
+            return Value(false);
+    }
+    clip->setScriptMask(mask);
+    if (RunContext* ctx = vm.runContext())
+        ctx->changed = true;
+    return Value(true);
+}
+
+} // namespace
+
+void installMovieClipMaskMethods(Vm& vm, Object* prototype) {
+    vm.defineMethod(prototype, "setMask", setMask);
+}
+
+} // namespace swf::avm1
