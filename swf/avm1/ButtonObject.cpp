@@ -158,6 +158,23 @@ Object* buttonNamed(Vm& vm, Clip& parent, std::string_view name) {
     return nullptr;
 }
 
+bool removeButtonByScript(Vm& vm, Object* object) {
+    auto* buttonObject = dynamic_cast<ButtonObject*>(object);
+    if (!buttonObject)
+        return false;
+    const DisplayObject* entry = buttonObject->entry();
+    Clip* parent = buttonObject->parent();
+    RunContext* ctx = vm.runContext();
+    if (!entry || !parent || !ctx)
+        return true;
+    for (const auto& [depth, placed] : parent->displayList())
+        if (&placed == entry) {
+            parent->removeChild(depth, *ctx);
+            break;
+        }
+    return true;
+}
+
 void runButtonEvent(Vm& vm, Clip& parent, const std::shared_ptr<ButtonInstance>& button,
                     ClipEvent event) {
     const std::string_view method = clipEventMethod(event);

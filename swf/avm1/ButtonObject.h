@@ -24,6 +24,7 @@ class ButtonObject final : public Object {
     ~ButtonObject() override;
 
     bool alive() const { return !button_.expired(); }
+    Clip* parent() const { return parent_.lock().get(); }
     // The button's entry in its parent's list, or null once it has left it.
     DisplayObject* entry() const;
 
@@ -40,6 +41,10 @@ Object* buttonObject(Vm& vm, Clip& parent, const std::shared_ptr<ButtonInstance>
 
 // The object of the button named `name` among `parent`'s children, or null.
 Object* buttonNamed(Vm& vm, Clip& parent, std::string_view name);
+
+// removeMovieClip on a button's object: the button leaves its parent's list,
+// placed by the timeline or not. False when `object` is no button's.
+bool removeButtonByScript(Vm& vm, Object* object);
 
 // Calls the button's method for `event` (onPress, onRollOver, …).
 void runButtonEvent(Vm& vm, Clip& parent, const std::shared_ptr<ButtonInstance>& button,

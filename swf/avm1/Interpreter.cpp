@@ -1,6 +1,7 @@
 #include "swf/avm1/Interpreter.h"
 
 #include "swf/avm1/ActionStream.h"
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/Function.h"
 #include "swf/avm1/MovieClipObject.h"
 #include "swf/avm1/Scope.h"
@@ -748,8 +749,9 @@ bool Machine::step(std::uint8_t code, ActionStream payload, std::size_t payloadS
         const Value target = pop();
         Object* object =
             target.isObject() ? target.object() : resolvePath(vm_.toString(target), targetObject());
-        // Fields have no removeMovieClip of their own but go all the same.
-        if (object && !removeTextFieldByScript(vm_, object))
+        // Fields and buttons have no removeMovieClip of their own but go
+        // all the same.
+        if (object && !removeTextFieldByScript(vm_, object) && !removeButtonByScript(vm_, object))
             vm_.callMethod(object, "removeMovieClip", {});
         break;
     }

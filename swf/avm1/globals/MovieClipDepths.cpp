@@ -1,5 +1,6 @@
 // MovieClip methods that place, copy, remove and reorder clips.
 
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/ClipEventRunner.h"
 #include "swf/avm1/ClipTargets.h"
 #include "swf/avm1/MovieClipObject.h"
@@ -109,7 +110,7 @@ Value createEmptyMovieClip(Vm& vm, Object* self, std::span<const Value> args) {
 }
 
 Value removeMovieClip(Vm& vm, Object* self, std::span<const Value>) {
-    if (self && removeTextFieldByScript(vm, self))
+    if (self && (removeTextFieldByScript(vm, self) || removeButtonByScript(vm, self)))
         return {};
     if (Clip* clip = thisClip(self); clip && vm.runContext())
         clip->removeByScript(*vm.runContext());
