@@ -326,6 +326,15 @@ TEST(ButtonObject, IsAnObjectWhoseHandlersRunAfterTheActions) {
                                     "rollOut", "onRollOut"}));
 }
 
+TEST(ButtonObject, RemoveMovieClipTakesTheButtonAway) {
+    Actions script;
+    script.push({std::string("btn")}).op(action::GetVariable).op(action::RemoveSprite);
+    script.push({std::string("btn")}).op(action::GetVariable).op(action::TypeOf).op(action::Trace);
+    Session session(buttonMovie(false, {}, script));
+    act(session.player, "idu");
+    EXPECT_EQ(session.lines, (Lines{"undefined"}));
+}
+
 TEST(ButtonObject, ADisabledButtonIgnoresTheMouse) {
     Actions script;
     script.push({std::string("btn")}).op(action::GetVariable);
