@@ -96,6 +96,13 @@ void Drawing::setLineStyle(std::optional<LineStyle> line) {
     newSubpath_ = true;
 }
 
+void Drawing::setLineFill(const FillStyle& fill) {
+    if (!line_)
+        return;
+    line_->fill = fill;
+    lineIndex_ = 0;
+}
+
 void Drawing::moveTo(Point to) {
     closeFillOutline();
     pen_ = to;

@@ -24,6 +24,9 @@ class Drawing {
     void endFill();
     // The stroke of the edges drawn from now on; nothing: no stroke.
     void setLineStyle(std::optional<LineStyle> line);
+    // Paints the current stroke with `fill` (a gradient) instead of its
+    // colour from now on; nothing when no stroke is set.
+    void setLineFill(const FillStyle& fill);
     void moveTo(Point to);
     void lineTo(Point to);
     void curveTo(Point control, Point to);

@@ -93,18 +93,23 @@ SpreadMode spreadArg(Vm& vm, const Value& value) {
     return SpreadMode::Pad;
 }
 
+// The stops, or none when the lists differ in length or a ratio falls
+// outside 0..255 once truncated, as the reference refuses such gradients
+// (NaN passes, as 0).
 std::vector<GradientStop> gradientStops(Vm& vm, Object& colors, Object& alphas, Object& ratios) {
     const ArrayLike colorList(vm, colors);
     const ArrayLike alphaList(vm, alphas);
     const ArrayLike ratioList(vm, ratios);
-    const std::size_t count =
-        std::min({colorList.length(), alphaList.length(), ratioList.length(), kMaxGradientStops});
+    const std::size_t count = colorList.length();
+    if (alphaList.length() != count || ratioList.length() != count)
+        return {};
     std::vector<GradientStop> stops;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double ratio = vm.toNumber(ratioList.get(i));
+    for (std::size_t i = 0; i < std::min(count, kMaxGradientStops); ++i) {
+        const double ratio = std::trunc(vm.toNumber(ratioList.get(i)));
+        if (ratio < 0.0 || ratio > 255.0)
+            return {};
         GradientStop stop;
-        stop.ratio =
-            static_cast<std::uint8_t>(std::isfinite(ratio) ? std::clamp(ratio, 0.0, 255.0) : 0.0);
+        stop.ratio = static_cast<std::uint8_t>(std::isnan(ratio) ? 0.0 : ratio);
         stop.color = colorArg(vm, colorList.get(i), alphaArg(vm, alphaList.get(i)));
         stops.push_back(stop);
     }
@@ -113,6 +118,8 @@ std::vector<GradientStop> gradientStops(Vm& vm, Object& colors, Object& alphas, 
 
 // The fill beginGradientFill describes, or nothing when it describes none.
 std::optional<FillStyle> gradientFill(Vm& vm, std::span<const Value> args) {
+    if (args.size() > 8)
+        return std::nullopt;
     Object* colors = arg(args, 1).object();
     Object* alphas = arg(args, 2).object();
     Object* ratios = arg(args, 3).object();
@@ -215,6 +222,17 @@ Value lineStyle(Vm& vm, Object* self, std::span<const Value> args) {
     return {};
 }
 
+// lineGradientStyle takes beginGradientFill's arguments; one that describes
+// no gradient leaves the stroke as it is.
+Value lineGradientStyle(Vm& vm, Object* self, std::span<const Value> args) {
+    Drawing* drawing = drawingOf(self);
+    if (!drawing)
+        return {};
+    if (const auto fill = gradientFill(vm, args))
+        drawing->setLineFill(*fill);
+    return {};
+}
+
 Value moveTo(Vm& vm, Object* self, std::span<const Value> args) {
     if (Drawing* drawing = drawingOf(self); drawing && args.size() >= 2)
         drawing->moveTo(pointArg(vm, args, 0));
@@ -246,6 +264,7 @@ void installMovieClipDrawingMethods(Vm& vm, Object* prototype) {
     vm.defineMethod(prototype, "beginGradientFill", beginGradientFill);
     vm.defineMethod(prototype, "endFill", endFill);
     vm.defineMethod(prototype, "lineStyle", lineStyle);
+    vm.defineMethod(prototype, "lineGradientStyle", lineGradientStyle);
     vm.defineMethod(prototype, "moveTo", moveTo);
     vm.defineMethod(prototype, "lineTo", lineTo);
     vm.defineMethod(prototype, "curveTo", curveTo);

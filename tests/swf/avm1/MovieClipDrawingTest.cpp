@@ -31,6 +31,18 @@ void square(Actions& a, double x, double y, double size) {
     pen(a, "lineTo", {num(x), num(y + size)});
 }
 
+// A red-to-blue gradient across the stage with these ratios.
+Exprs redToBlue(Expr firstRatio, Expr secondRatio) {
+    return {str("linear"), array({num(0xFF0000), num(0x0000FF)}), array({num(100), num(100)}),
+            array({std::move(firstRatio), std::move(secondRatio)}),
+            object({{"matrixType", str("box")},
+                    {"x", num(0)},
+                    {"y", num(0)},
+                    {"w", num(200)},
+                    {"h", num(200)},
+                    {"r", num(0)}})};
+}
+
 } // namespace
 
 TEST(MovieClipDrawing, FillsCloseThemselvesAndLaterFillsCoverEarlierOnes) {
@@ -100,15 +112,7 @@ TEST(MovieClipDrawing, DrawingFollowsTheClipAndLiesUnderItsChildren) {
 
 TEST(MovieClipDrawing, GradientFillsSpreadOverTheirBox) {
     const DrawnMovie movie([](Actions& a) {
-        pen(a, "beginGradientFill",
-            {str("linear"), array({num(0xFF0000), num(0x0000FF)}), array({num(100), num(100)}),
-             array({num(0), num(255)}),
-             object({{"matrixType", str("box")},
-                     {"x", num(0)},
-                     {"y", num(0)},
-                     {"w", num(200)},
-                     {"h", num(200)},
-                     {"r", num(0)}})});
+        pen(a, "beginGradientFill", redToBlue(num(0), num(255)));
         square(a, 0, 0, 200);
         pen(a, "endFill", {});
     });
@@ -119,4 +123,22 @@ TEST(MovieClipDrawing, GradientFillsSpreadOverTheirBox) {
     EXPECT_GT(blue(movie.at(195, 100)), 230u);
     EXPECT_LT(red(movie.at(195, 100)), 25u);
     EXPECT_NEAR(double(red(movie.at(100, 100))), 128.0, 12.0);
+}
+
+TEST(MovieClipDrawing, LineGradientsPaintStrokesAndBadRatiosLeaveTheColour) {
+    const DrawnMovie movie([](Actions& a) {
+        pen(a, "lineStyle", {num(10), num(0x00FF00)});
+        pen(a, "lineGradientStyle", redToBlue(num(0), num(255.9))); // truncated: accepted
+        pen(a, "moveTo", {num(0), num(50)});
+        pen(a, "lineTo", {num(200), num(50)});
+        pen(a, "lineStyle", {num(10), num(0x00FF00)});
+        pen(a, "lineGradientStyle", redToBlue(num(0), num(256))); // refused
+        pen(a, "moveTo", {num(0), num(150)});
+        pen(a, "lineTo", {num(200), num(150)});
+    });
+    const auto red = [](Pixel p) { return (p >> 16) & 0xFF; };
+    const auto blue = [](Pixel p) { return p & 0xFF; };
+    EXPECT_GT(red(movie.at(5, 50)), 230u);
+    EXPECT_GT(blue(movie.at(195, 50)), 230u);
+    EXPECT_EQ(movie.at(100, 150), kGreen);
 }
