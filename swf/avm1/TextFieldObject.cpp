@@ -315,6 +315,15 @@ Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& 
     auto* object = vm.heap().make<TextFieldObject>(vm, proto ? proto : vm.protos().object, field,
                                                    parent.weak_from_this());
     field->setScriptObject(object);
+    // Kept as long as its field is: what scripts store on it (handlers,
+    // their own properties) must outlive collections. Objects of fields gone
+    // are let go here.
+    auto& roots = vm.extraRoots();
+    std::erase_if(roots, [](Object* root) {
+        const auto* known = dynamic_cast<TextFieldObject*>(root);
+        return known && !known->field();
+    });
+    roots.push_back(object);
     return object;
 }
 

@@ -193,6 +193,47 @@ TEST(TextFieldBindingTest, ScriptTextGoesBackToTheVariable) {
     EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first), 1), (std::vector<std::string>{"typed"}));
 }
 
+// A property a script stores on a field survives the collections between frames.
+TEST(TextFieldBindingTest, ScriptPropertiesOnAFieldOutliveCollections) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "");
+    const auto first = Actions()
+                           .push({std::string("f")})
+                           .op(action::GetVariable)
+                           .push({std::string("mine"), std::string("kept")})
+                           .op(action::SetMember)
+                           .bytes();
+    const auto second = Actions()
+                            .push({std::string("f")})
+                            .op(action::GetVariable)
+                            .push({std::string("mine")})
+                            .op(action::GetMember)
+                            .op(action::Trace)
+                            .bytes();
+    // Enough objects to make the next collection due.
+    const auto churn = Actions()
+                           .push({std::string("i"), 0.0})
+                           .op(action::SetVariable)
+                           .label("loop")
+                           .push({std::string("o"), 0.0, std::string("Object")})
+                           .op(action::NewObject)
+                           .op(action::SetVariable)
+                           .push({std::string("i"), std::string("i")})
+                           .op(action::GetVariable)
+                           .op(action::Increment)
+                           .op(action::SetVariable)
+                           .push({std::string("i")})
+                           .op(action::GetVariable)
+                           .push({50000.0})
+                           .op(action::Less2)
+                           .ifTrue("loop")
+                           .bytes();
+    std::vector<Frame> frames{frame({test::placeNew(1, kFieldId, 0, "f"), DoAction{first}}),
+                              frame({DoAction{churn}}), frame({DoAction{second}})};
+    auto m = test::movie(std::move(frames));
+    m->characters.emplace(kFieldId, e);
+    EXPECT_EQ(tracesOf(m, 3), (std::vector<std::string>{"kept"}));
+}
+
 struct PixelCount {
     int red = 0;
     int redOutside = 0;
