@@ -1,5 +1,8 @@
 #include "swf/player/ButtonInstance.h"
 
+#include "swf/format/Movie.h"
+#include "swf/player/Clip.h"
+
 #include <algorithm>
 
 namespace swf {
@@ -16,6 +19,28 @@ std::vector<const ButtonRecord*> ButtonInstance::shownRecords() const {
         records.begin(), records.end(),
         [](const ButtonRecord* a, const ButtonRecord* b) { return a->depth < b->depth; });
     return records;
+}
+
+void showButtonLook(ButtonInstance& button, Clip& parent, const Movie& dictionary,
+                    RunContext& ctx) {
+    std::map<const ButtonRecord*, std::shared_ptr<Clip>> shown;
+    for (const ButtonRecord* record : button.shownRecords()) {
+        const Character* character = dictionary.find(record->characterId);
+        const auto* sprite = character ? std::get_if<Sprite>(character) : nullptr;
+        if (!sprite)
+            continue;
+        if (const auto kept = button.stateClips.find(record); kept != button.stateClips.end()) {
+            shown.emplace(record, kept->second);
+            continue;
+        }
+        auto clip = std::make_shared<Clip>(sprite->timeline, &parent);
+        clip->joinActors(ctx);
+        clip->queueEvent(ClipEvent::Load, ctx);
+        clip->enterFirstFrame(ctx);
+        shown.emplace(record, std::move(clip));
+    }
+    button.stateClips = std::move(shown);
+    ctx.changed = true;
 }
 
 } // namespace swf

@@ -220,9 +220,10 @@ void ButtonTracker::transition(const MouseTarget& target, ButtonTransition trans
         const auto button = target.liveButton();
         if (!button)
             return;
-        if (button->look != look)
-            ctx.changed = true;
-        button->look = look;
+        if (button->look != look) {
+            button->look = look;
+            showButtonLook(*button, *clip, dictionaryOf(*clip, ctx), ctx);
+        }
         queueButtonActions(*button, clip, transition, 0, ctx);
         ctx.actions.push_back({clip, {}, clipEventOf(transition), button});
         return;

@@ -207,6 +207,8 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     }
     const std::shared_ptr<Clip> clip = object.clip;
     const std::shared_ptr<TextField> field = object.field;
+    if (object.button)
+        showButtonLook(*object.button, *this, childDictionary ? *childDictionary : ctx.movie, ctx);
     list_[depth] = std::move(object);
     ctx.changed = true;
     // A field bound to a variable shows it, or gives it its text, at once.

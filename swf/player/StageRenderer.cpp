@@ -248,6 +248,12 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button,
         part.character = frame.movie.find(record->characterId);
         if (!part.character || std::holds_alternative<Button>(*part.character))
             continue;
+        // A sprite plays on as the timeline the button made for it.
+        if (instance) {
+            const auto sprite = instance->stateClips.find(record);
+            if (sprite != instance->stateClips.end())
+                part.clip = sprite->second;
+        }
         drawObject(frame, part, place(toDevice, record->matrix), color * record->colorTransform,
                    clip);
     }

@@ -159,6 +159,27 @@ TEST(ButtonMenu, TracksThePressAsAMenuItem) {
     EXPECT_EQ(session.lines, (Lines{"menuDragOver", "menuDragOut"}));
 }
 
+TEST(ButtonLook, ASpriteInTheOverStatePlaysWhileItShows) {
+    MovieWriter writer(smallStage());
+    const auto up = writer.defineShape(solidRectangle(kButtonArea, kRed));
+    TimelineWriter sprite;
+    sprite.doAction(Actions().trace("over 1").bytes()).showFrame();
+    sprite.doAction(Actions().trace("over 2").bytes()).showFrame();
+    const auto over = writer.defineSprite(sprite);
+    Button button;
+    button.records = {record(up, kButtonUp | kButtonHitTest), record(over, kButtonOver)};
+    writer.place(writer.defineButton(button), 1).doAction(Actions().stop().bytes()).showFrame();
+    Session session(writer.bytes());
+    session.player.runFrame();
+    EXPECT_TRUE(session.lines.empty()) << "the over state is not shown yet";
+    act(session.player, "i");
+    session.player.runFrame();
+    EXPECT_EQ(session.lines, (Lines{"over 1", "over 2"}));
+    act(session.player, "o");
+    session.player.runFrame();
+    EXPECT_EQ(session.lines.size(), 2u) << "the sprite went with its state";
+}
+
 TEST(ButtonLook, ShowsTheRecordsOfItsState) {
     Session session(buttonMovie());
     EXPECT_EQ(session.pixelAt(10, 10), opaque(kRed));
