@@ -1076,6 +1076,8 @@ Value Machine::lookupScopes(std::string_view name, Object** foundIn) {
 Object* Machine::resolvePath(std::string_view path, Object* start) {
     if (path.empty())
         return start;
+    // Every step of a long path is a lookup of its own.
+    vm_.spendActions(path.size() / 32);
     Object* current = start;
     std::size_t pos = 0;
     if (path.front() == '/') {

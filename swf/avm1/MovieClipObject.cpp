@@ -28,10 +28,11 @@ Clip* MovieClipObject::clip() const {
 
 namespace {
 
-// A search by name looks at every child; a few dozen comparisons cost about
-// as much as one action.
+// A search by name looks at every child, once for clips, buttons and text
+// fields each; a few children's worth of comparisons cost about as much as
+// one action.
 std::uint64_t lookupCost(const Clip& clip) {
-    return clip.displayList().size() / 32;
+    return clip.displayList().size() / 8;
 }
 
 } // namespace
