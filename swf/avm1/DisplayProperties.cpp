@@ -4,11 +4,11 @@
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
 #include "swf/player/ClipGeometry.h"
+#include "swf/player/NameMatch.h"
 #include "swf/player/ScriptTransform.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -26,13 +26,6 @@ struct DisplayProperty {
     Getter get;
     Setter set; // null: read-only
 };
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A number a display property accepts: undefined, null, NaN and the
 // infinities leave the property as it was.
@@ -331,7 +324,7 @@ void setQuality(Vm& vm, Clip&, const Value& value) {
     PlayerSettings* settings = settingsOf(vm);
     const std::string text = vm.toString(value);
     for (const auto& [level, name] : kQualityNames)
-        if (settings && sameNameIgnoringCase(text, name))
+        if (settings && equalsIgnoringCase(text, name))
             settings->quality = level;
 }
 
@@ -412,7 +405,7 @@ const DisplayProperty* find(std::string_view name) {
     if (name.empty() || name.front() != '_')
         return nullptr;
     for (const DisplayProperty& property : kProperties)
-        if (sameNameIgnoringCase(property.name, name))
+        if (equalsIgnoringCase(property.name, name))
             return &property;
     return nullptr;
 }

@@ -1,8 +1,9 @@
 #include "swf/player/Clip.h"
 
-#include "swf/player/ButtonInstance.h"
 #include "swf/player/ActionRunner.h"
+#include "swf/player/ButtonInstance.h"
 #include "swf/player/Drawing.h"
+#include "swf/player/NameMatch.h"
 #include "swf/player/TextField.h"
 
 #include <algorithm>
@@ -236,19 +237,6 @@ std::optional<int> Clip::frameOfLabel(std::string_view label) const {
                 return static_cast<int>(f);
     return std::nullopt;
 }
-
-namespace {
-
-bool sameName(std::string_view a, std::string_view b, bool caseSensitive) {
-    if (caseSensitive)
-        return a == b;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 Clip* Clip::childNamed(std::string_view name, bool caseSensitive) const {
     // Removed children still running unload handlers sort below every depth.

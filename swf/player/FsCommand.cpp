@@ -1,18 +1,12 @@
 #include "swf/player/FsCommand.h"
 
+#include "swf/player/NameMatch.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace swf {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 constexpr std::string_view kPrefix = "FSCommand:";
 

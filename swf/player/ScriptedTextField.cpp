@@ -2,25 +2,12 @@
 // createTextField.
 
 #include "swf/player/Clip.h"
+#include "swf/player/NameMatch.h"
 #include "swf/player/TextField.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace swf {
-
-namespace {
-
-bool sameName(std::string_view a, std::string_view b, bool caseSensitive) {
-    if (caseSensitive)
-        return a == b;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 std::shared_ptr<TextField> Clip::fieldNamed(std::string_view name, bool caseSensitive) const {
     if (name.empty())
