@@ -1,6 +1,7 @@
 #include "swf/avm1/ButtonObject.h"
 
 #include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/PlacedProperties.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Globals.h"
 #include "swf/player/ButtonInstance.h"
@@ -86,23 +87,8 @@ bool ButtonObject::getComputed(std::string_view name, Value& out) {
         out = size(true);
     else if (is("_height"))
         out = size(false);
-    else if (is("_xscale"))
-        out = std::hypot(m.a, m.b) * 100.0;
-    else if (is("_yscale"))
-        out = std::hypot(m.c, m.d) * 100.0;
-    else if (is("_alpha"))
-        out = e->placement.colorTransform.aMult / 256.0 * 100.0;
-    else if (is("_visible"))
-        out = e->placement.visible;
-    else if (is("_name"))
-        out = Value(e->placement.name);
-    else if (is("_parent"))
-        out = vm().clipObject(*parent);
-    else if (is("_target"))
-        out = Value(slashPath(*parent) == "/" ? "/" + e->placement.name
-                                              : slashPath(*parent) + "/" + e->placement.name);
     else
-        return false;
+        return readPlacedProperty(vm(), name, *e, *parent, out);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "swf/avm1/TextFieldObject.h"
 
 #include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/PlacedProperties.h"
 #include "swf/avm1/TextFieldBinding.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
@@ -166,23 +167,8 @@ bool TextFieldObject::getDisplay(std::string_view name, Value& out) {
         out = pixels((box.xMax - box.xMin) * std::hypot(m.a, m.b));
     else if (is("_height"))
         out = pixels((box.yMax - box.yMin) * std::hypot(m.c, m.d));
-    else if (is("_xscale"))
-        out = std::hypot(m.a, m.b) * 100.0;
-    else if (is("_yscale"))
-        out = std::hypot(m.c, m.d) * 100.0;
-    else if (is("_alpha"))
-        out = e->placement.colorTransform.aMult / 256.0 * 100.0;
-    else if (is("_visible"))
-        out = e->placement.visible;
-    else if (is("_name"))
-        out = Value(e->placement.name);
-    else if (is("_parent"))
-        out = vm().clipObject(*p);
-    else if (is("_target"))
-        out = Value(slashPath(*p) == "/" ? "/" + e->placement.name
-                                         : slashPath(*p) + "/" + e->placement.name);
     else
-        return false;
+        return readPlacedProperty(vm(), name, *e, *p, out);
     return true;
 }
 
