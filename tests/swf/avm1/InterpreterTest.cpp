@@ -95,6 +95,22 @@ TEST(Interpreter, AScriptThatGrowsTextWithoutEndIsStoppedBeforeMemoryRunsOut) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// Plays `first` as frame 1 and `report` as frame 2 with a budget of a
+// million actions per frame; the lines they trace.
+std::vector<std::string> underMillionActionBudget(const Actions& first, const Actions& report) {
+    MovieWriter writer;
+    writer.doAction(first.bytes()).showFrame();
+    writer.doAction(report.bytes()).showFrame();
+    std::vector<std::string> lines;
+    Player player;
+    player.setScriptActionBudget(1'000'000);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    player.setAutoStart(true);
+    EXPECT_TRUE(player.loadBytes(writer.bytes()));
+    player.runFrame();
+    return lines;
+}
+
 TEST(Interpreter, CopyingALongStringCostsActionsByItsLength) {
     // s = "x"; 16 times s = s + s; n = 0; while (true) { t = s + "y"; n++; }
     // Each copy of the 64 KB string costs a thousand actions, so a budget of
@@ -116,17 +132,7 @@ TEST(Interpreter, CopyingALongStringCostsActionsByItsLength) {
     Actions report;
     report.push({V{"n"}}).op(action::GetVariable).push({V{2000.0}}).op(action::Less2);
     report.op(action::Trace);
-    MovieWriter writer;
-    writer.doAction(copying.bytes()).showFrame();
-    writer.doAction(report.bytes()).showFrame();
-    std::vector<std::string> lines;
-    Player player;
-    player.setScriptActionBudget(1'000'000);
-    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
-    player.setAutoStart(true);
-    ASSERT_TRUE(player.loadBytes(writer.bytes()));
-    player.runFrame();
-    EXPECT_EQ(lines, (std::vector<std::string>{"true"}));
+    EXPECT_EQ(underMillionActionBudget(copying, report), (std::vector<std::string>{"true"}));
 }
 
 TEST(Interpreter, SortingAHugeArrayCostsAnActionPerComparison) {
@@ -140,17 +146,7 @@ TEST(Interpreter, SortingAHugeArrayCostsAnActionPerComparison) {
     sorting.push({V{"done"}, V{true}}).op(action::SetVariable);
     Actions report;
     report.push({V{"done"}}).op(action::GetVariable).op(action::Trace);
-    MovieWriter writer;
-    writer.doAction(sorting.bytes()).showFrame();
-    writer.doAction(report.bytes()).showFrame();
-    std::vector<std::string> lines;
-    Player player;
-    player.setScriptActionBudget(1'000'000);
-    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
-    player.setAutoStart(true);
-    ASSERT_TRUE(player.loadBytes(writer.bytes()));
-    player.runFrame();
-    EXPECT_EQ(lines, (std::vector<std::string>{"undefined"}));
+    EXPECT_EQ(underMillionActionBudget(sorting, report), (std::vector<std::string>{"undefined"}));
 }
 
 TEST(Interpreter, DeletingAnArrayElementLeavesAHole) {
