@@ -165,7 +165,8 @@ void report(const CorpusTest& test, const TestOutcome& outcome) {
         std::cout << "ERROR " << test.name << mark << ": " << outcome.error << "\n";
         return;
     }
-    std::cout << (outcome.passed() ? "PASS  " : "MISS  ") << test.name << mark << "\n";
+    const char* scripted = movieHasScripts(test.movie()) ? " [scripted]" : "";
+    std::cout << (outcome.passed() ? "PASS  " : "MISS  ") << test.name << mark << scripted << "\n";
     if (outcome.passed())
         return;
     for (const auto& image : outcome.images)
