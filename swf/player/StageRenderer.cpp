@@ -116,7 +116,9 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         std::unique_ptr<render::Mask> scripted = scriptMaskOf(frame, object, active);
         const render::Mask* limit = scripted ? scripted.get() : active;
         const ColorTransform objectColor = color * object.placement.colorTransform;
-        if (object.placement.blendMode == BlendMode::Normal)
+        if (!object.placement.filters.empty())
+            drawFiltered(frame, object, objectToDevice, objectColor, limit);
+        else if (object.placement.blendMode == BlendMode::Normal)
             drawObject(frame, object, objectToDevice, objectColor, limit);
         else
             drawBlended(frame, object, objectToDevice, objectColor, limit);

@@ -44,6 +44,11 @@ class StageRenderer {
                     const ColorTransform& color, const render::Mask* clip);
     void drawBlended(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
                      const ColorTransform& color, const render::Mask* clip);
+    // Objects with filters (FilteredDrawing.cpp).
+    void drawFiltered(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                      const ColorTransform& color, const render::Mask* clip);
+    void drawShifted(const Frame& layer, const DisplayObject& object, const Matrix& toDevice,
+                     const ColorTransform& color, int left, int top);
     void drawButton(const Frame& frame, const Button& button, const ButtonInstance* instance,
                     const Matrix& toDevice, const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
