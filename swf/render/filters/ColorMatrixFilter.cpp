@@ -17,9 +17,8 @@ std::uint8_t channel(const float* row, const float in[4]) {
     float sum = finiteOrZero(row[4]);
     for (int i = 0; i < 4; ++i)
         sum += finiteOrZero(row[i]) * in[i];
-    // Truncated towards zero after clamping, as the reference does with its
-    // fixed-point sums.
-    return static_cast<std::uint8_t>(std::clamp(sum, 0.0f, 255.0f));
+    // Rounded to the nearest level once clamped.
+    return static_cast<std::uint8_t>(std::lround(std::clamp(sum, 0.0f, 255.0f)));
 }
 
 } // namespace

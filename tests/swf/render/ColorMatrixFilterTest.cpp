@@ -32,7 +32,7 @@ TEST(ColorMatrixFilter, GreyscaleAndOffsetsClamp) {
     }
     grey[18] = 1;
     const Pixel out = applyColorMatrix(grey, packPixel(255, 255, 0, 0));
-    EXPECT_EQ(out, packPixel(255, 78, 78, 78));
+    EXPECT_EQ(out, packPixel(255, 79, 79, 79)); // 78.7, rounded
 
     ColorMatrix bright = kIdentityColorMatrix;
     bright[4] = 300;  // red offset past the top
@@ -54,7 +54,7 @@ TEST(ColorMatrixFilter, SurfaceIsFilteredInPlace) {
     m[18] = 0.5f;
     applyColorMatrix(m, s);
     for (Pixel p : s.pixels)
-        EXPECT_EQ(alphaOf(p), 127u);
+        EXPECT_EQ(alphaOf(p), 128u); // 127.5, rounded up
 }
 
 } // namespace
