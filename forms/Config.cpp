@@ -12,16 +12,16 @@ TConfigForm* ConfigForm = nullptr;
 
 // Setting a check box or checking a radio button from code runs its click
 // handler when the state changes; the play-mode steps rely on that, so each
-// flag is read just before its button is set. An up-down writes its position
-// into its edit, whose change handler stores it back; the position holds 16
-// bits, so a stored number beyond them comes back cut to 16 bits.
+// flag is read just before its button is set. An up-down writes the stored
+// number into its edit, whose change handler stores it back; a number beyond
+// the up-down's 16 bits is shown and kept whole until the user changes it.
 void TConfigForm::FormCreate(TObject* /*sender*/) {
     ShockwaveFlash1->SetBackgroundColor(ShockwaveFlashObjects::BackgroundFromMovie);
     FullScreen_CheckBox->SetChecked(SaverSettings.FullScreen);
     Width_Edit->SetEnabled(!SaverSettings.FullScreen);
     Height_Edit->SetEnabled(!SaverSettings.FullScreen);
-    Width_UpDown->SetPosition(SaverSettings.ScreenWidth);
-    Height_UpDown->SetPosition(SaverSettings.ScreenHeight);
+    Width_UpDown->ShowStoredValue(SaverSettings.ScreenWidth);
+    Height_UpDown->ShowStoredValue(SaverSettings.ScreenHeight);
     HighQuality_CheckBox->SetChecked(SaverSettings.HighQuality);
     FileName_Edit->SetText(SaverSettings.ImageFile);
     OpenDialog1->SetFileName(SaverSettings.ImageFile);
@@ -29,7 +29,7 @@ void TConfigForm::FormCreate(TObject* /*sender*/) {
     Sequential_RadioButton->SetChecked(SaverSettings.PlaySequential);
     Random_RadioButton->SetChecked(SaverSettings.PlayRandom);
     ShowVersion();
-    Timer_UpDown->SetPosition(SaverSettings.TimeOut);
+    Timer_UpDown->ShowStoredValue(SaverSettings.TimeOut);
     LoadMovie();
 }
 

@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 std::int16_t ToPosition(int value) {
     return static_cast<std::int16_t>(value);
+}
+
+bool FitsPosition(int value) {
+    return value == ToPosition(value);
 }
 
 } // namespace
@@ -32,10 +37,20 @@ void TUpDown::SetMax(int max) {
 
 void TUpDown::SetPosition(int position) {
     const std::int16_t stored = ToPosition(position);
-    if (stored == position_) {
+    if (stored == position_ && !shownValue_) {
         return;
     }
+    shownValue_.reset();
     position_ = stored;
+    Changed(glimmer::PeerProperty::Position);
+    WriteAssociate();
+}
+
+void TUpDown::ShowStoredValue(int value) {
+    const int low = std::min<int>(min_, max_);
+    const int high = std::max<int>(min_, max_);
+    position_ = ToPosition(FitsPosition(value) ? value : std::clamp(value, low, high));
+    shownValue_ = value;
     Changed(glimmer::PeerProperty::Position);
     WriteAssociate();
 }
@@ -71,7 +86,8 @@ int TUpDown::CurrentValue() const {
         return position_;
     }
     try {
-        return ToPosition(StrToInt(edit->Text()));
+        // Not cut to 16 bits: a stored number beyond them steps into the range.
+        return StrToInt(edit->Text());
     } catch (const Exception&) {
         return position_;
     }
@@ -92,9 +108,10 @@ int TUpDown::Stepped(int from, TUDBtnType button) const {
 }
 
 void TUpDown::WriteAssociate() {
+    const std::string text = IntToStr(shownValue_.value_or(position_));
     if (auto* edit = dynamic_cast<TEdit*>(associate_)) {
-        edit->SetText(IntToStr(position_));
+        edit->SetText(text);
     } else if (associate_ != nullptr) {
-        associate_->SetCaption(IntToStr(position_));
+        associate_->SetCaption(text);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/WinControl.h"
 
 #include <cstdint>
+#include <optional>
 
 enum TUDBtnType { btNext, btPrev };
 
@@ -24,6 +25,11 @@ class TUpDown : public TWinControl {
     void SetMax(int max);
     // Stored as a 16-bit signed value; not clamped, so a stored setting shows as stored.
     void SetPosition(int position);
+    // Shows a stored number in the associate exactly, even one the 16-bit
+    // position cannot hold, and keeps showing it (window creation included)
+    // until the position changes. The position takes the number when it fits,
+    // else the number limited to the range, so the arrows step within it.
+    void ShowStoredValue(int value);
     void SetIncrement(int increment) { increment_ = increment; }
     void SetWrap(bool wrap) { wrap_ = wrap; }
     // Writes the position into the associate's text at once.
@@ -47,6 +53,8 @@ class TUpDown : public TWinControl {
     std::int16_t min_ = 0;
     std::int16_t max_ = 100;
     std::int16_t position_ = 0;
+    // The number the associate shows instead of the position, until it changes.
+    std::optional<int> shownValue_;
     int increment_ = 1;
     bool wrap_ = false;
     TWinControl* associate_ = nullptr;

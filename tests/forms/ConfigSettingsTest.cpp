@@ -90,6 +90,45 @@ TEST_F(ConfigFormTest, StoredNumbersBeyondTheUpDownRangesShowAsStored) {
     EXPECT_EQ(Saved("TIMER/TIME_OUT"), "-5");
 }
 
+// Numbers a hand-edited file may hold that the up-downs' 16 bits cannot.
+const std::int32_t kStoredBeyondSixteenBits[] = {40000, 70000, -40000, 2147483647, -2147483647 - 1};
+
+class ConfigStoredNumberTest : public ConfigFormTest,
+                               public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ConfigStoredNumberTest, AStoredNumberTheUpDownCannotHoldShowsAndSavesUnchanged) {
+    const std::int32_t stored = GetParam();
+    const std::string text = std::to_string(stored);
+    SaverSettings.ScreenWidth = stored;
+    SaverSettings.ScreenHeight = stored;
+    SaverSettings.TimeOut = stored;
+    TConfigForm& form = OpenPlaying(5);
+    form.Show();
+    EXPECT_EQ(form.Width_Edit->Text(), text);
+    EXPECT_EQ(form.Height_Edit->Text(), text);
+    EXPECT_EQ(form.Timer_Edit->Text(), text);
+    form.OK_Button->Click();
+    EXPECT_EQ(Saved("SCREEN/WIDTH"), text);
+    EXPECT_EQ(Saved("SCREEN/HEIGHT"), text);
+    EXPECT_EQ(Saved("TIMER/TIME_OUT"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ConfigStoredNumberTest,
+                         ::testing::ValuesIn(kStoredBeyondSixteenBits));
+
+TEST_F(ConfigFormTest, AnArrowOnAStoredNumberBeyondTheRangeStepsIntoTheRange) {
+    SaverSettings.TimeOut = 40000;
+    SaverSettings.ScreenWidth = -70000;
+    TConfigForm& form = OpenPlaying(5);
+    form.Show();
+    form.Timer_UpDown->Click(btNext);
+    form.Width_UpDown->Click(btPrev);
+    EXPECT_EQ(form.Timer_Edit->Text(), "1000");
+    EXPECT_EQ(SaverSettings.TimeOut, 1000);
+    EXPECT_EQ(form.Width_Edit->Text(), "0");
+    EXPECT_EQ(SaverSettings.ScreenWidth, 0);
+}
+
 struct TypedNumber {
     const char* text;
     std::int32_t stored;

@@ -51,6 +51,17 @@ TEST_F(UpDownTest, PositionIsSixteenBitSigned) {
     EXPECT_EQ(edit->Text(), "-25536");
 }
 
+TEST_F(UpDownTest, AShownStoredValueOutlivesWindowCreationUntilThePositionChanges) {
+    upDown->SetMax(1000);
+    upDown->SetAssociate(edit);
+    upDown->ShowStoredValue(40000);
+    EXPECT_EQ(upDown->Position(), 1000) << "beyond 16 bits the position is limited to the range";
+    form->HandleNeeded();
+    EXPECT_EQ(edit->Text(), "40000");
+    upDown->SetPosition(1000);
+    EXPECT_EQ(edit->Text(), "1000") << "setting the position it already holds still shows it";
+}
+
 struct ArrowCase {
     const char* name;
     int min, max, start;
