@@ -20,7 +20,6 @@ using ShockwaveFlashObjects::QualityLow;
 using ShockwaveFlashObjects::ReadyStateComplete;
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr std::uint32_t kEmptyWhite = 0xFFFFFFFFu;
 
 constexpr std::array<std::pair<const char*, swf::ScaleMode>, 4> kScaleModes = {{
     {"ShowAll", swf::ScaleMode::ShowAll},
@@ -104,6 +103,14 @@ void TShockwaveFlash::SetBackgroundColor(int color) {
         throw EOleError("Invalid background colour " + std::to_string(color));
     }
     backgroundColor_ = color;
+    Invalidate();
+}
+
+void TShockwaveFlash::SetEmptyColor(int color) {
+    if (color < 0 || color > 0xFFFFFF) {
+        throw EOleError("Invalid empty colour " + std::to_string(color));
+    }
+    emptyColor_ = color;
     Invalidate();
 }
 
@@ -211,9 +218,8 @@ void TShockwaveFlash::PaintEmpty() {
     if (device == nullptr) {
         return;
     }
-    const std::uint32_t argb = backgroundColor_ == BackgroundFromMovie
-                                   ? kEmptyWhite
-                                   : kOpaque | static_cast<std::uint32_t>(backgroundColor_);
+    const int color = backgroundColor_ == BackgroundFromMovie ? emptyColor_ : backgroundColor_;
+    const std::uint32_t argb = kOpaque | static_cast<std::uint32_t>(color);
     device->FillRect(ClientRect(), argb);
 }
 

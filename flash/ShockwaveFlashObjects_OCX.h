@@ -60,6 +60,10 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     // "Low", "Medium" or "High": the finer quality levels the menu offers.
     void SetQuality2(const std::string& level);
     std::string Quality2() const;
+    // The colour (0xRRGGBB) shown while the control holds no playable movie
+    // and BackgroundColor is -1; white unless the placing form says otherwise.
+    void SetEmptyColor(int color);
+    int EmptyColor() const { return emptyColor_; }
 
   protected:
     void Paint() override;
@@ -67,7 +71,7 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     void BoundsChanged() override;
 
   private:
-    // Paints the empty control: BackgroundColor, or white when it is -1.
+    // Paints the empty control: BackgroundColor, or EmptyColor when it is -1.
     void PaintEmpty();
     // Repaints when the stage would show something else than it last did.
     void DisplayChanged();
@@ -77,6 +81,7 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     TPopupMenu* popupMenu_ = nullptr;
     std::string movie_;
     int backgroundColor_ = ShockwaveFlashObjects::BackgroundFromMovie;
+    int emptyColor_ = 0xFFFFFF;
     bool menu_ = true;
     std::string scale_ = "ShowAll";
     std::string wmode_ = "Window";

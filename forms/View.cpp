@@ -54,6 +54,8 @@ void TViewForm::LoadLayout() {
     ShockwaveFlash2->SetScale("ShowAll");
     ShockwaveFlash2->SetAutoStart(true);
     ShockwaveFlash2->SetMenu(false);
+    // A movie that cannot be shown leaves the saver's black, not a white box.
+    ShockwaveFlash2->SetEmptyColor(0);
 
     Timer2 = new TTimer(this);
     Timer2->SetName("Timer2");

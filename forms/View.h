@@ -34,6 +34,8 @@ class TViewForm : public TForm {
     int FlashWidth = 0;
     // Ready ticks counted toward the title time-out.
     int TitleTicks = 0;
+    // Ticks the current movie has spent not ready.
+    int UnreadyTicks = 0;
 
     void FormCreate(TObject* sender);
     void FormShow(TObject* sender);
@@ -72,6 +74,9 @@ class TViewForm : public TForm {
     void MoveOnAtEnd();
     // The tick's title time-out; true when it switched the movie.
     bool TitleTimedOut();
+    // Counts a tick of a movie that is not ready; one that stays so for a few
+    // seconds has ended (it will never play) and play moves on.
+    void CountUnreadyTick();
     void CheckFrame();
 };
 

@@ -47,14 +47,35 @@ void TViewForm::PlayFirstMovie(const std::string& path) {
     Timer2->SetEnabled(true);
 }
 
+namespace {
+
+// Supervision ticks (seconds) a movie may stay not ready before it counts as ended.
+constexpr int kUnreadyTicksAllowed = 3;
+
+} // namespace
+
 void TViewForm::Timer2Timer(TObject*) {
     if (ShockwaveFlash2->ReadyState() != ShockwaveFlashObjects::ReadyStateComplete) {
-        return; // nothing counts while a movie loads
+        // The title time-out does not count while a movie loads.
+        CountUnreadyTick();
+        return;
     }
+    UnreadyTicks = 0;
     if (TitleTimedOut()) {
         return;
     }
     CheckFrame();
+}
+
+void TViewForm::CountUnreadyTick() {
+    ++UnreadyTicks;
+    if (UnreadyTicks < kUnreadyTicksAllowed) {
+        return;
+    }
+    UnreadyTicks = 0;
+    TitleTicks = 0;
+    MoveOnAtEnd();
+    LastFrame = ShockwaveFlash2->FrameNum();
 }
 
 bool TViewForm::TitleTimedOut() {

@@ -41,6 +41,15 @@ TEST_F(FlashTest, PaintsAnEmptyControlInItsBackgroundColour) {
     }
 }
 
+TEST_F(FlashTest, AnEmptyControlWithTheMoviesBackgroundShowsItsEmptyColour) {
+    flash->SetBackgroundColor(-1);
+    flash->SetEmptyColor(0);
+    flash->SetMovie((Scratch() / "missing.swf").string());
+    EXPECT_EQ(backend.Paint(*flash, kGrey).BoundsOf(kBlack), Rect(0, 0, 200, 200));
+    EXPECT_THROW(flash->SetEmptyColor(0x1000000), EOleError);
+    EXPECT_EQ(flash->EmptyColor(), 0);
+}
+
 TEST_F(FlashTest, FollowsItsNewSizeAndQuality) {
     flash->SetMovie(WriteMovie("resize.swf"));
     backend.Paint(*flash, kGrey);

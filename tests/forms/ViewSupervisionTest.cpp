@@ -236,24 +236,63 @@ TEST_F(ViewSupervisionTest, NothingToPlayLeavesABlackScreenWithoutSupervision) {
     }
 }
 
-TEST_F(ViewSupervisionTest, EntryThatNeverLoadsStaysUntilTheRunEnds) {
-    for (const bool folderEntry : {true, false}) {
+enum class Broken { Folder, NotAMovie, EmptyFile };
+
+// Writes an entry named `name` that never becomes a ready movie.
+void WriteBroken(ViewScratchFolder& folder, const char* name, Broken kind) {
+    switch (kind) {
+    case Broken::Folder:
+        folder.MakeFolder(name);
+        break;
+    case Broken::NotAMovie:
+        folder.WriteText(name, "not a movie at all");
+        break;
+    case Broken::EmptyFile:
+        folder.WriteText(name, "");
+        break;
+    }
+}
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kGrey = 0xFF808080u;
+
+TEST_F(ViewSupervisionTest, EntryThatNeverLoadsShowsBlackAndCountsAsEndedWithinSeconds) {
+    for (const Broken kind : {Broken::Folder, Broken::NotAMovie, Broken::EmptyFile}) {
         NewRun();
-        if (folderEntry) {
-            folder.MakeFolder("a.swf");
-        } else {
-            folder.WriteText("a.swf", "not a movie at all");
-        }
-        WriteMovie(folder / "b.swf", 1, MoviePace::Moving);
+        WriteBroken(folder, "a.swf", kind);
+        WriteMovie(folder / "b.swf", 600, MoviePace::Moving);
         SaverSettings.ImageFile = folder / "b.swf";
         UseModes(false, true, false);
-        SaverSettings.TimeOut = 0;
+        SaverSettings.TimeOut = 1000;
         StartViewer();
+        ASSERT_EQ(Playing(), folder / "a.swf") << "sequential play starts at the first entry";
+        const glimmer::headless::Image image = Backend().Paint(Flash(), kGrey);
+        EXPECT_EQ(image.BoundsOf(kBlack), Rect(0, 0, Flash().Width(), Flash().Height()))
+            << "a movie that cannot be shown leaves the screen black";
         Backend().RunFor(10000);
-        EXPECT_EQ(Playing(), folder / "a.swf");
-        EXPECT_NE(Flash().ReadyState(), 4);
-        EXPECT_EQ(ViewForm->TitleTicks, 0);
-        EXPECT_EQ(SaverSettings.PlaylistIndex, 1);
+        EXPECT_EQ(Playing(), folder / "b.swf") << static_cast<int>(kind);
+        EXPECT_EQ(Flash().ReadyState(), 4);
+    }
+}
+
+TEST_F(ViewSupervisionTest, NothingPlayableKeepsTheScreenBlackAndTheRunGoing) {
+    for (const bool loop : {true, false}) {
+        NewRun();
+        WriteBroken(folder, "a.swf", Broken::NotAMovie);
+        WriteBroken(folder, "b.swf", Broken::Folder);
+        SaverSettings.ImageFile = folder / "a.swf";
+        UseModes(loop, !loop, false);
+        SaverSettings.TimeOut = 1;
+        StartViewer();
+        std::set<std::string> shown;
+        for (int second = 0; second < 20; ++second) {
+            Tick();
+            shown.insert(Playing());
+            EXPECT_EQ(Backend().Paint(Flash(), kGrey).BoundsOf(kBlack),
+                      Rect(0, 0, Flash().Width(), Flash().Height()));
+        }
+        EXPECT_FALSE(Ended());
+        EXPECT_EQ(shown.size(), loop ? 1u : 2u) << "sequential play keeps trying every entry";
     }
 }
 
