@@ -20,7 +20,10 @@ void TConfigForm::LoadMovie() {
     Pause_Button->SetEnabled(true);
     ShockwaveFlash1->GotoFrame(0);
     ShockwaveFlash1->Play();
-    // A shorter movie pulls the position down, which seeks through OnChange.
+    // The track bar follows the new movie from its first frame before its
+    // range changes, so a shorter movie's maximum cannot seek it to the end.
+    PolledFrame = ShockwaveFlash1->FrameNum();
+    Frame_TrackBar->SetPosition(PolledFrame);
     Frame_TrackBar->SetMax(ShockwaveFlash1->TotalFrames());
     Frame_Label->SetCaption(FrameText(ShockwaveFlash1->TotalFrames()));
     Current_Label->SetCaption(FrameText(ShockwaveFlash1->FrameNum()));

@@ -253,19 +253,28 @@ TEST_F(ConfigPreviewTest, BrowsingToAMissingFileKeepsTheEarlierMovieGoing) {
     EXPECT_TRUE(form.Pause_Button->Enabled());
 }
 
-TEST_F(ConfigPreviewTest, AShorterMoviePullsTheTrackBarDownAndSeeksThere) {
+class ConfigNewMovieTest : public ConfigPreviewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConfigNewMovieTest, ANewlyLoadedMovieStartsAtItsFirstFrameWhateverItsLength) {
+    const int frames = GetParam();
     TConfigForm& form = OpenPlaying(100);
     backend.RunFor(9000);
     ASSERT_GE(form.Frame_TrackBar->Position(), 80);
-    const std::string shorter = Movie("shorter.swf", 30);
-    backend.AnswerOpenDialog(true, shorter);
+    const std::string next = Movie("next.swf", frames);
+    backend.AnswerOpenDialog(true, next);
     form.Browse_Button->Click();
 
-    EXPECT_EQ(form.Frame_TrackBar->Max(), 30);
-    EXPECT_EQ(form.Frame_TrackBar->Position(), 30);
-    EXPECT_EQ(form.ShockwaveFlash1->FrameNum(), 29) << "sought to the frame count, the last frame";
-    EXPECT_EQ(form.Current_Label->Caption(), "000029");
-    EXPECT_EQ(form.Frame_Label->Caption(), "000030");
+    EXPECT_EQ(form.Frame_TrackBar->Max(), frames);
+    EXPECT_EQ(form.Frame_TrackBar->Position(), 0);
+    EXPECT_EQ(form.ShockwaveFlash1->FrameNum(), 0);
+    EXPECT_TRUE(form.ShockwaveFlash1->Playing());
+    EXPECT_EQ(form.Current_Label->Caption(), "000000");
+    EXPECT_EQ(form.Frame_Label->Caption(), FrameText(frames));
+    backend.RunFor(1000);
+    EXPECT_GT(form.ShockwaveFlash1->FrameNum(), 0) << "and plays on from there";
 }
+
+// Shorter than the frame reached, longer, and as short as a movie can be.
+INSTANTIATE_TEST_SUITE_P(Lengths, ConfigNewMovieTest, ::testing::Values(30, 200, 2));
 
 } // namespace
