@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 #include "platform/WinApi.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -106,6 +107,21 @@ void TViewForm::SizeForPreview() {
     SetHeight(PreviewState.PreviewRect.Bottom - PreviewState.PreviewRect.Top);
     FlashWidth = Width();
     FlashHeight = Height();
+    followsHost_ = true;
+}
+
+void TViewForm::BoundsChanged() {
+    TForm::BoundsChanged();
+    if (!followsHost_) {
+        return;
+    }
+    if (PreviewState.IsPreview) {
+        FlashWidth = Width();
+        FlashHeight = Height();
+    } else {
+        SizeMovieForHostWindow();
+    }
+    PlaceFlash();
 }
 
 // XScreenSaver's window takes the place of the screen; the daemon owns the
@@ -114,8 +130,28 @@ void TViewForm::SizeForHostWindow() {
     TRect host{};
     if (HostWindow.Window != 0 && GetWindowRect(HostWindow.Window, &host)) {
         FillScreen(host.Right - host.Left, host.Bottom - host.Top);
+        SizeMovieForHostWindow();
     } else {
         FillScreen(Screen->Width(), Screen->Height());
+    }
+    // The daemon may size its window after ours exists, and again later.
+    followsHost_ = HostWindow.Window != 0;
+}
+
+void TViewForm::SizeMovieForHostWindow() {
+    FillScreen(Width(), Height());
+    if (FlashWidth <= Width() && FlashHeight <= Height()) {
+        return;
+    }
+    // Shrunk as a whole, so the movie keeps its proportions.
+    const std::int64_t width = std::max(FlashWidth, 1);
+    const std::int64_t height = std::max(FlashHeight, 1);
+    if (width * Height() > height * Width()) {
+        FlashHeight = static_cast<int>(height * Width() / width);
+        FlashWidth = Width();
+    } else {
+        FlashWidth = static_cast<int>(width * Height() / height);
+        FlashHeight = Height();
     }
 }
 

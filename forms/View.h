@@ -48,6 +48,9 @@ class TViewForm : public TForm {
 
   protected:
     void CreateParams(TCreateParams& params) override;
+    // A window inside another (preview, XScreenSaver) takes its host's size
+    // whenever the host changes it; the movie area follows.
+    void BoundsChanged() override;
 
   private:
     void LoadLayout();
@@ -61,10 +64,15 @@ class TViewForm : public TForm {
     bool TakeOverScreen();
     // The form takes the whole primary screen; the movie area follows the settings.
     void FillScreen(int width, int height);
+    // The movie area inside the daemon's window: as on a screen, but never
+    // larger than the window, which may be a small preview pane.
+    void SizeMovieForHostWindow();
 
     // Input ends the run only when the saver owns the screen.
     bool EndsOnInput() const;
     void PlaceFlash();
+    // Set once the movie area was first placed inside a foreign window.
+    bool followsHost_ = false;
 
     // Playback.
     void StartPlayback();

@@ -234,6 +234,44 @@ TEST_F(ViewWindowTest, HostedRunFillsTheDaemonsWindowAndLeavesInputAlone) {
     EXPECT_TRUE(Ended());
 }
 
+struct HostSizeCase {
+    bool fullScreen;
+    int hostWidth, hostHeight;
+    TRect movie; // where the movie lies inside the window afterwards
+};
+
+TEST_F(ViewWindowTest, HostedMovieAreaFollowsTheDaemonsWindowAsItChanges) {
+    // The stored size is 640 x 480; the daemon's window starts at 1280 x 1024.
+    const HostSizeCase cases[] = {
+        {false, 800, 600, RectOfSize(80, 60, 640, 480)},
+        {false, 320, 200, RectOfSize(27, 0, 266, 200)},
+        {false, 160, 120, RectOfSize(0, 0, 160, 120)},
+        {true, 300, 100, RectOfSize(0, 0, 300, 100)},
+    };
+    for (const HostSizeCase& c : cases) {
+        NewRun();
+        ChooseMovie();
+        SaverSettings.FullScreen = c.fullScreen;
+        const HWND host = 0x3a00004;
+        Backend().AddForeignWindow(host, Rect(0, 0, 1280, 1024));
+        HostWindow = THostWindow{true, host};
+        TViewForm& form = StartViewer();
+        // What the backend does when the daemon resizes its window.
+        form.UserSetBounds(0, 0, c.hostWidth, c.hostHeight);
+        EXPECT_EQ(form.ShockwaveFlash2->BoundsRect(), c.movie)
+            << c.hostWidth << " x " << c.hostHeight << (c.fullScreen ? " full screen" : "");
+    }
+}
+
+TEST_F(ViewWindowTest, PreviewMovieAreaFollowsTheWindowItLivesIn) {
+    ChooseMovie();
+    UsePreview(0x4d2, Rect(0, 0, 152, 112));
+    TViewForm& form = StartViewer();
+    EXPECT_EQ(form.ShockwaveFlash2->BoundsRect(), RectOfSize(0, 0, 152, 112));
+    form.UserSetBounds(0, 0, 320, 240);
+    EXPECT_EQ(form.ShockwaveFlash2->BoundsRect(), RectOfSize(0, 0, 320, 240));
+}
+
 TEST_F(ViewWindowTest, HostedRunWithoutWindowCoversTheScreen) {
     ChooseMovie();
     HostWindow = THostWindow{true, 0};
