@@ -1,5 +1,6 @@
 #include "swf/avm1/DisplayProperties.h"
 
+#include "swf/avm1/KeyboardFocus.h"
 #include "swf/avm1/MovieClipObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
@@ -185,6 +186,9 @@ void setVisible(Vm& vm, Clip& clip, const Value& value) {
     if (const auto n = settableNumber(vm, value); n && entry) {
         entry->placement.visible = *n != 0.0;
         changed(vm);
+        // A hidden object loses the focus at once.
+        if (!entry->placement.visible)
+            dropLostFocus(vm);
     }
 }
 
@@ -328,19 +332,32 @@ void setQuality(Vm& vm, Clip&, const Value& value) {
             settings->quality = level;
 }
 
-// The focus rectangle is the player's, read and set through the root.
+// The focus rectangle is the player's, read and set through any clip
+// before version 6 and through the root from then on; other clips and
+// buttons then have their own, null until set.
 Value getFocusRect(Vm& vm, Clip& clip) {
     const PlayerSettings* settings = settingsOf(vm);
-    if (clip.parent() || !settings)
+    if (!settings)
         return Value::null();
     if (vm.swfVersion() < 6)
         return settings->focusRect ? 1.0 : 0.0;
-    return settings->focusRect;
+    if (!clip.parent())
+        return settings->focusRect;
+    const DisplayObject* entry = clip.entry();
+    return entry && entry->focusRect ? Value(*entry->focusRect) : Value::null();
 }
 
 void setFocusRect(Vm& vm, Clip& clip, const Value& value) {
-    if (PlayerSettings* settings = settingsOf(vm); settings && !clip.parent())
-        settings->focusRect = vm.toBoolean(value);
+    PlayerSettings* settings = settingsOf(vm);
+    if (!settings)
+        return;
+    if (vm.swfVersion() < 6 || !clip.parent()) {
+        if (!value.isNullish())
+            settings->focusRect = vm.toBoolean(value);
+        return;
+    }
+    if (DisplayObject* entry = clip.entry())
+        entry->focusRect = value.isNullish() ? std::nullopt : std::optional(vm.toBoolean(value));
 }
 
 Value getSoundBufferTime(Vm& vm, Clip&) {

@@ -20,4 +20,9 @@ class Vm;
 bool readPlacedProperty(Vm& vm, std::string_view name, const DisplayObject& entry, Clip& parent,
                         Value& out);
 
+// _xscale, _yscale and _rotation set on a button or field, as on a clip:
+// the other two keep their values. False when `name` is none of them;
+// values that are no numbers change nothing.
+bool writePlacedTransform(Vm& vm, std::string_view name, DisplayObject& entry, const Value& value);
+
 } // namespace swf::avm1

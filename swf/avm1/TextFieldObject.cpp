@@ -258,8 +258,13 @@ bool TextFieldObject::setDisplay(std::string_view name, const Value& value) {
         return false;
     const bool known = is("_x") || is("_y") || is("_width") || is("_height") || is("_alpha") ||
                        is("_visible") || is("_name");
-    if (!known)
-        return false;
+    if (!known) {
+        if (!writePlacedTransform(vm(), name, *e, value))
+            return false;
+        if (RunContext* ctx = vm().runContext())
+            ctx->changed = true;
+        return true;
+    }
     if (is("_visible")) {
         e->placement.visible = vm().toBoolean(value);
     } else if (is("_name")) {

@@ -255,6 +255,9 @@ void ButtonTracker::trackWhileDown(const MouseTarget& now, RunContext& ctx) {
 }
 
 void ButtonTracker::pointerMoved(Clip& root, RunContext& ctx) {
+    if (keyboardHover_ && ctx.settings.mouse == keyboardHoverAt_)
+        return;
+    keyboardHover_ = false;
     const MouseTarget now = mouseTargetAt(root, ctx.settings.mouse, ctx);
     if (down_) {
         trackWhileDown(now, ctx);
@@ -268,6 +271,7 @@ void ButtonTracker::pointerMoved(Clip& root, RunContext& ctx) {
 }
 
 void ButtonTracker::mousePressed(Clip& root, RunContext& ctx) {
+    keyboardHover_ = false;
     pointerMoved(root, ctx);
     down_ = true;
     pressed_ = hovered_;
@@ -276,6 +280,7 @@ void ButtonTracker::mousePressed(Clip& root, RunContext& ctx) {
 }
 
 void ButtonTracker::mouseReleased(Clip& root, RunContext& ctx) {
+    keyboardHover_ = false;
     pointerMoved(root, ctx);
     down_ = false;
     const MouseTarget pressed = std::exchange(pressed_, {});
@@ -289,9 +294,31 @@ void ButtonTracker::mouseReleased(Clip& root, RunContext& ctx) {
         transition(hovered_, kIdleToOverUp, ctx);
 }
 
-void ButtonTracker::keyPressed(Clip& root, int keyPressCode, RunContext& ctx) {
-    if (keyPressCode != 0)
-        queueKeyPress(root, keyPressCode, ctx);
+bool ButtonTracker::keyPressed(Clip& root, int keyPressCode, RunContext& ctx) {
+    if (keyPressCode == 0)
+        return false;
+    const std::size_t queued = ctx.actions.size();
+    queueKeyPress(root, keyPressCode, ctx);
+    return ctx.actions.size() != queued;
+}
+
+void ButtonTracker::hoverByKeyboard(const MouseTarget& now, RunContext& ctx) {
+    if (down_ || (now.empty() ? hovered_.empty() : now.sameAs(hovered_)))
+        return;
+    if (!hovered_.empty())
+        transition(hovered_, kOverUpToIdle, ctx);
+    if (!now.empty())
+        transition(now, kIdleToOverUp, ctx);
+    hovered_ = now;
+    keyboardHover_ = true;
+    keyboardHoverAt_ = ctx.settings.mouse;
+}
+
+void ButtonTracker::pressByKeyboard(const MouseTarget& target, RunContext& ctx) {
+    if (target.empty())
+        return;
+    transition(target, kOverUpToOverDown, ctx);
+    transition(target, kOverDownToOverUp, ctx);
 }
 
 } // namespace swf

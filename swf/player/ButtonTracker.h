@@ -75,8 +75,14 @@ class ButtonTracker {
     void pointerMoved(Clip& root, RunContext& ctx);
     void mousePressed(Clip& root, RunContext& ctx);
     void mouseReleased(Clip& root, RunContext& ctx);
-    // Buttons and clip actions waiting for this key press code run.
-    static void keyPressed(Clip& root, int keyPressCode, RunContext& ctx);
+    // Buttons and clip actions waiting for this key press code run; false
+    // when none waits for it.
+    static bool keyPressed(Clip& root, int keyPressCode, RunContext& ctx);
+    // Focus moved by the keyboard or a script takes the hover with it: what
+    // the pointer was over rolls out and `now` (empty: nothing) rolls over.
+    void hoverByKeyboard(const MouseTarget& now, RunContext& ctx);
+    // Enter or Space on a focused button: pressed and released at once.
+    void pressByKeyboard(const MouseTarget& target, RunContext& ctx);
 
   private:
     void transition(const MouseTarget& target, ButtonTransition transition, RunContext& ctx);
@@ -85,6 +91,9 @@ class ButtonTracker {
     MouseTarget hovered_;
     MouseTarget pressed_;
     bool down_ = false;
+    // A hover the keyboard gave stays until the pointer moves or presses.
+    bool keyboardHover_ = false;
+    Point keyboardHoverAt_;
 };
 
 } // namespace swf

@@ -61,6 +61,8 @@ struct DisplayObject {
     std::optional<ScaleRotation> scaleRotation;
     // Buttons only: the state they show and how the mouse tracks them.
     std::shared_ptr<ButtonInstance> button;
+    // _focusrect of this clip or button (version 6 on); unset: the player's.
+    std::optional<bool> focusRect;
 };
 
 using DisplayList = std::map<Depth, DisplayObject>;

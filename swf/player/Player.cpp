@@ -1,6 +1,7 @@
 #include "swf/player/Player.h"
 
 #include "swf/avm1/ContentLoading.h"
+#include "swf/avm1/KeyboardFocus.h"
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/avm1/SystemListeners.h"
 #include "swf/format/Parse.h"
@@ -9,9 +10,11 @@
 #include "swf/player/BroadcastEvents.h"
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
+#include "swf/player/FocusHover.h"
 #include "swf/player/FrameClock.h"
 #include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
+#include "swf/player/KeyboardNavigation.h"
 #include "swf/player/StageRenderer.h"
 
 #include <algorithm>
@@ -95,6 +98,9 @@ struct Player::Impl {
         scripts = std::make_unique<avm1::ScriptRunner>(*vm, movie);
         actions = scripts.get();
         context->runner = actions;
+        context->focus.hover = [this](const FocusTarget& target) {
+            buttons.hoverByKeyboard(hoverTargetOf(target, *ctx), *ctx);
+        };
     }
 
     void openUrl(const std::string& url, const std::string& target) {
@@ -112,6 +118,8 @@ struct Player::Impl {
 
     void settle() {
         runPendingActions();
+        if (vm)
+            avm1::dropLostFocus(*vm);
         refreshBoundFields(*root, *ctx);
         releaseUnloadedClips(*ctx);
         if (vm)
@@ -157,6 +165,7 @@ struct Player::Impl {
         if (vm)
             avm1::notifySystemListeners(*vm, broadcaster, clipEventMethod(event));
         drive();
+        hideFocusRectangleOnMouse(*ctx, event);
         settle();
     }
 
@@ -409,7 +418,10 @@ void Player::keyDown(int keyCode, std::uint32_t charCode) {
     if (p.vm)
         p.vm->keyboard().press(keyCode, charCode);
     p.input(ClipEvent::KeyDown, "Key", [&p, keyCode, charCode] {
-        ButtonTracker::keyPressed(*p.root, keyPressCodeOf(keyCode, charCode), *p.ctx);
+        // A button or clip waiting for the key takes it from the focus.
+        if (!ButtonTracker::keyPressed(*p.root, keyPressCodeOf(keyCode, charCode), *p.ctx) && p.vm)
+            navigateByKey(*p.vm, *p.root, p.buttons, *p.ctx, keyCode, charCode,
+                          [&p] { p.runPendingActions(); });
     });
 }
 
@@ -418,6 +430,16 @@ void Player::keyUp(int keyCode, std::uint32_t charCode) {
     if (p.vm)
         p.vm->keyboard().release(keyCode, charCode);
     p.input(ClipEvent::KeyUp, "Key", [] {});
+}
+
+void Player::hostFocusLost() {
+    Impl& p = *impl_;
+    if (!p.root || !p.vm || p.quit)
+        return;
+    p.buttons.hoverByKeyboard({}, *p.ctx);
+    p.runPendingActions();
+    avm1::moveFocus(*p.vm, {});
+    p.settle();
 }
 
 std::uint64_t Player::displayVersion() const {
@@ -432,6 +454,7 @@ void Player::render(Surface& target, ScaleMode mode, Quality quality,
         StageRenderer::fill(target, outside);
         return;
     }
+    impl_->renderer.setFocusRectangle(impl_->vm ? avm1::focusRectangle(*impl_->vm) : std::nullopt);
     impl_->renderer.render(target, *impl_->root, *impl_->movie, mode, quality, outside, stageColor);
 }
 

@@ -115,6 +115,9 @@ class Player {
     void mouseUp();
     void keyDown(int keyCode, std::uint32_t charCode);
     void keyUp(int keyCode, std::uint32_t charCode);
+    // The host's window lost the keyboard: the focused object rolls out and
+    // loses the focus.
+    void hostFocusLost();
 
     // Grows every time what render() would draw may have changed.
     std::uint64_t displayVersion() const;

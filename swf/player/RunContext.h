@@ -4,6 +4,7 @@
 #include "swf/format/Geometry.h"
 #include "swf/format/Movie.h"
 #include "swf/player/ClipEvent.h"
+#include "swf/player/FocusState.h"
 #include "swf/player/LoadRequest.h"
 #include "swf/player/PlayerSettings.h"
 #include "swf/text/FontCatalog.h"
@@ -66,6 +67,7 @@ struct RunContext {
     Rgba background{255, 255, 255, 255};
     std::function<void(std::string_view)> traceSink; // hears every traced line
     PlayerSettings settings;
+    FocusState focus;               // the keyboard focus and its rectangle
     std::vector<LoadRequest> loads; // read once the frame's scripts are done
     std::vector<std::shared_ptr<const Movie>> loadedMovies; // what loaded clips play
     // The faces of embedded fonts text fields draw with, shared by the fields.

@@ -68,11 +68,40 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
     useDictionary(movie);
     // Scripts may move, turn, fade or hide the root itself.
     const DisplayObject* own = root.entry();
-    if (own && !own->placement.visible)
+    if (!own || own->placement.visible)
+        drawClip({target, movie}, root,
+                 own ? fit.twipsToDevice * own->placement.matrix : fit.twipsToDevice,
+                 own ? own->placement.colorTransform : ColorTransform::identity(), nullptr);
+    drawFocusRectangle(target);
+}
+
+// Three stage pixels of pure yellow, inside the focused object's box.
+void StageRenderer::drawFocusRectangle(Surface& target) const {
+    if (!focusRectangle_)
         return;
-    drawClip({target, movie}, root,
-             own ? fit.twipsToDevice * own->placement.matrix : fit.twipsToDevice,
-             own ? own->placement.colorTransform : ColorTransform::identity(), nullptr);
+    constexpr double kThickness = 3.0 * kTwipsPerPixel;
+    const Pixel yellow = opaque(Color{255, 255, 0});
+    double left = 0, top = 0, right = 0, bottom = 0;
+    stageToDevice_.apply(focusRectangle_->xMin, focusRectangle_->yMin, left, top);
+    stageToDevice_.apply(focusRectangle_->xMax, focusRectangle_->yMax, right, bottom);
+    const int x0 = static_cast<int>(std::lround(std::min(left, right)));
+    const int x1 = static_cast<int>(std::lround(std::max(left, right)));
+    const int y0 = static_cast<int>(std::lround(std::min(top, bottom)));
+    const int y1 = static_cast<int>(std::lround(std::max(top, bottom)));
+    const int t =
+        std::max(1, static_cast<int>(std::lround(kThickness * std::abs(stageToDevice_.a))));
+    fillBox(target, x0, y0, x1, std::min(y0 + t, y1), yellow);
+    fillBox(target, x0, std::max(y1 - t, y0), x1, y1, yellow);
+    fillBox(target, x0, y0, std::min(x0 + t, x1), y1, yellow);
+    fillBox(target, std::max(x1 - t, x0), y0, x1, y1, yellow);
+}
+
+void StageRenderer::useSpace(const Matrix& twipsToDevice, Quality quality) {
+    renderer_.setQuality(antialiasFor(quality));
+    stageToDevice_ = twipsToDevice;
+    if (!stageToDevice_.invert(deviceToStage_))
+        deviceToStage_ = Matrix::identity();
+    renderer_.setStageScale(twipsToDevice.a * kTwipsPerPixel);
 }
 
 void StageRenderer::useDictionary(const Movie& movie) {

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -22,6 +23,9 @@ class StageRenderer {
     // Fills the target with `outside`, the stage with `stage`, then draws.
     void render(Surface& target, const Clip& root, const Movie& movie, ScaleMode mode,
                 Quality quality, Color outside, Color stage);
+    // The focused object's box on the stage (twips), framed in yellow on
+    // top of everything by the next render; none: no frame.
+    void setFocusRectangle(std::optional<Rect> onStage) { focusRectangle_ = onStage; }
 
   private:
     struct Frame {
@@ -67,7 +71,10 @@ class StageRenderer {
     std::unique_ptr<render::Mask> takeMask(int width, int height);
     std::unique_ptr<Surface> takeLayer(int width, int height);
 
+    void drawFocusRectangle(Surface& target) const;
+
     render::Renderer renderer_;
+    std::optional<Rect> focusRectangle_;
     Matrix stageToDevice_; // stage twips to device pixels, for the frame being drawn
     Matrix deviceToStage_;
     std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box

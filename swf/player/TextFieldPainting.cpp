@@ -60,15 +60,29 @@ struct DeviceBox {
     Twips x0, x1, y0, y1; // pixel edges, in twips of the device
 };
 
+// Whole pixels the way the reference converts them: halves go to the even
+// neighbour (the processor's default rounding).
+Twips wholePixels(double pixels) {
+    return static_cast<Twips>(std::nearbyint(pixels));
+}
+
+// The far edge follows from the rounded near edge and the rounded size, so
+// a box keeps its size in whole pixels wherever it stands.
+std::pair<Twips, Twips> snappedSpan(double a, double b) {
+    const Twips near = wholePixels(std::min(a, b));
+    const Twips size = wholePixels(std::abs(b - a));
+    return {near * kTwipsPerPixel, (near + size) * kTwipsPerPixel};
+}
+
 std::optional<DeviceBox> snappedBox(const Rect& r, const Matrix& toDevice) {
     if (toDevice.b != 0.0 || toDevice.c != 0.0)
         return std::nullopt;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     toDevice.apply(r.xMin, r.yMin, x0, y0);
     toDevice.apply(r.xMax, r.yMax, x1, y1);
-    const auto edge = [](double v) { return static_cast<Twips>(std::lround(v)) * kTwipsPerPixel; };
-    return DeviceBox{edge(std::min(x0, x1)), edge(std::max(x0, x1)), edge(std::min(y0, y1)),
-                     edge(std::max(y0, y1))};
+    const auto [left, right] = snappedSpan(x0, x1);
+    const auto [top, bottom] = snappedSpan(y0, y1);
+    return DeviceBox{left, right, top, bottom};
 }
 
 // The frame as four one-pixel bars, in device twips, covering no pixel
@@ -86,6 +100,32 @@ Shape frameBars(const DeviceBox& b, Rgba color) {
                 shape.edges.push_back(edge);
     shape.bounds = shape.edgeBounds = Rect{b.x0, b.x1 + px, b.y0, b.y1 + px};
     return shape;
+}
+
+// How much of the frame's bottom-right pixel an antialiased frame covers.
+constexpr double kClosingCornerCoverage = 160.0 / 255.0;
+
+Shape closingCorner(const DeviceBox& b, Rgba color) {
+    color.a = static_cast<std::uint8_t>(std::lround(color.a * kClosingCornerCoverage));
+    return filledBox(Rect{b.x1, b.x1 + kTwipsPerPixel, b.y1, b.y1 + kTwipsPerPixel}, color);
+}
+
+// Device fonts draw upright only. A field without embedded fonts that is
+// turned, skewed or flipped shows nothing at all, unless the turn is so
+// slight that no corner of its box moves by half a pixel: then it draws
+// upright.
+std::optional<Matrix> deviceTextMatrix(const Rect& box, const Matrix& toDevice) {
+    if (toDevice.a <= 0.0 || toDevice.d <= 0.0)
+        return std::nullopt;
+    constexpr double kHalfPixel = 0.5;
+    // How far the turn moves the far corners across, in device pixels.
+    const double drift = std::max(std::abs(toDevice.b) * (box.xMax - box.xMin),
+                                  std::abs(toDevice.c) * (box.yMax - box.yMin));
+    if (drift >= kHalfPixel)
+        return std::nullopt;
+    Matrix upright = toDevice;
+    upright.b = upright.c = 0.0;
+    return upright;
 }
 
 // Where the text moves when the field is scrolled, in twips.
@@ -146,16 +186,27 @@ void StageRenderer::drawFieldBox(const Frame& frame, const Rect& box,
                             filledBox(Rect{snapped->x0, snapped->x1, snapped->y0, snapped->y1},
                                       settings.backgroundColor),
                             deviceTwips, color, clip);
-    if (settings.border)
+    if (settings.border) {
         renderer_.drawShape(frame.target, frameBars(*snapped, settings.borderColor), deviceTwips,
                             color, clip);
+        // Fields drawn with embedded outlines go through the reference's
+        // antialiased path, which covers the closing corner in part.
+        if (settings.embedFonts)
+            renderer_.drawShape(frame.target, closingCorner(*snapped, settings.borderColor),
+                                deviceTwips, color, clip);
+    }
 }
 
 void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
-                                  const Matrix& toDevice, const ColorTransform& color,
+                                  const Matrix& transform, const ColorTransform& color,
                                   const render::Mask* clip) {
     const Rect box = field.bounds();
     const TextFieldSettings& settings = field.settings();
+    const std::optional<Matrix> shown =
+        settings.embedFonts ? std::optional<Matrix>(transform) : deviceTextMatrix(box, transform);
+    if (!shown)
+        return;
+    const Matrix& toDevice = *shown;
     drawFieldBox(frame, box, settings, toDevice, color, clip);
     const auto glyphs = placeGlyphs(field, toDevice);
     const auto underlines = underlineShapes(field);

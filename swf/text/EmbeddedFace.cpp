@@ -37,8 +37,10 @@ std::optional<std::uint32_t> EmbeddedFace::glyphFor(char32_t c) const {
 }
 
 double EmbeddedFace::advance(std::uint32_t glyph) const {
+    // Text fields read the advance table as unsigned: an advance past 32767
+    // moves the pen far on instead of back.
     if (glyph < font_.advances.size())
-        return font_.advances[glyph];
+        return static_cast<std::uint16_t>(font_.advances[glyph]);
     // No layout table: the glyph's own width stands in for its advance.
     if (glyph < font_.glyphs.size()) {
         const Rect& box = font_.glyphs[glyph].bounds;

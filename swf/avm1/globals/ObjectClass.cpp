@@ -1,8 +1,14 @@
 #include "swf/avm1/ArrayObject.h"
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
+#include "swf/player/DisplayObject.h"
+
+#include <optional>
+#include <string>
 
 namespace swf::avm1 {
 
@@ -22,6 +28,22 @@ Value objectConstruct(Vm& vm, Object* self, std::span<const Value> args) {
     return self;
 }
 
+// Buttons and text fields read as their target path, as clips do.
+std::optional<std::string> placedObjectPath(Object* self) {
+    Clip* parent = nullptr;
+    const DisplayObject* entry = nullptr;
+    if (auto* button = dynamic_cast<ButtonObject*>(self)) {
+        parent = button->parent();
+        entry = button->entry();
+    } else if (auto* field = dynamic_cast<TextFieldObject*>(self)) {
+        parent = field->parent();
+        entry = field->entry();
+    }
+    if (!parent || !entry)
+        return std::nullopt;
+    return dotPath(*parent) + "." + entry->placement.name;
+}
+
 Value toStringMethod(Vm&, Object* self, std::span<const Value>) {
     if (!self)
         return "[object Object]";
@@ -29,6 +51,8 @@ Value toStringMethod(Vm&, Object* self, std::span<const Value>) {
         return "[type Function]";
     if (Clip* clip = clipOf(Value(self)))
         return dotPath(*clip);
+    if (const auto path = placedObjectPath(self))
+        return *path;
     return "[object Object]";
 }
 

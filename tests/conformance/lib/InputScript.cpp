@@ -309,7 +309,8 @@ InputEvent readEvent(const Json& item) {
     const std::map<std::string, InputEvent::Kind> kinds = {
         {"Wait", InputEvent::Kind::Wait},           {"MouseMove", InputEvent::Kind::MouseMove},
         {"MouseDown", InputEvent::Kind::MouseDown}, {"MouseUp", InputEvent::Kind::MouseUp},
-        {"KeyDown", InputEvent::Kind::KeyDown},     {"KeyUp", InputEvent::Kind::KeyUp}};
+        {"KeyDown", InputEvent::Kind::KeyDown},     {"KeyUp", InputEvent::Kind::KeyUp},
+        {"FocusLost", InputEvent::Kind::FocusLost}};
     const auto kind = kinds.find(*type);
     if (kind == kinds.end())
         return event;
@@ -397,6 +398,9 @@ void InputFeed::feedUntilWait(swf::Player& player) {
             break;
         case Kind::KeyUp:
             player.keyUp(event.keyCode, event.charCode);
+            break;
+        case Kind::FocusLost:
+            player.hostFocusLost();
             break;
         case Kind::Ignored:
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // What the user does during a corpus test: the events of its input.json,
 // fed to the player between iterations. Each "Wait" ends one iteration;
-// events the engine has no use for (text editing, clipboard, wheel, focus)
+// events the engine has no use for (text editing, clipboard, wheel, focus gained)
 // are kept as ignored.
 
 #include "swf/player/Player.h"
@@ -15,7 +15,7 @@
 namespace glimmer::conformance {
 
 struct InputEvent {
-    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Ignored };
+    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, FocusLost, Ignored };
     Kind kind = Kind::Ignored;
     double x = 0; // stage pixels, for mouse events
     double y = 0;

@@ -285,5 +285,111 @@ TEST(TextFieldRenderTest, BorderFieldsDrawAFrameAroundAWhiteBox) {
     EXPECT_EQ(middle & 0xFFFFFF, 0xFFFFFFu);
 }
 
+struct SnapCase {
+    const char* name;
+    double x;      // where the field stands, pixels
+    Twips width;   // its box, twips
+    int frameLeft; // the pixel columns of its frame's left and right lines
+    int frameRight;
+};
+
+class TextFieldSnapTest : public testing::TestWithParam<SnapCase> {};
+
+// The frame lies on whole pixels: the near edge rounds (halves to the even
+// pixel) and the far edge is the near one plus the rounded width.
+TEST_P(TextFieldSnapTest, TheFrameFallsOnWholePixels) {
+    const SnapCase& c = GetParam();
+    EditText e = fieldDefinition(Rect{0, c.width, 0, 10 * kTwipsPerPixel}, "");
+    e.border = true;
+    auto movie = movieWithField(e, c.x, 40, Actions().bytes());
+    Player player;
+    ASSERT_TRUE(player.loadMovie(movie));
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    std::vector<int> black;
+    for (int x = 0; x < surface.width; ++x)
+        if ((surface.row(45)[x] & 0xFFFFFF) == 0)
+            black.push_back(x);
+    EXPECT_EQ(black, (std::vector<int>{c.frameLeft, c.frameRight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TextFieldSnapTest,
+                         testing::Values(SnapCase{"Whole", 20.0, 200, 20, 30},
+                                         SnapCase{"QuarterRoundsDown", 5.25, 200, 5, 15},
+                                         SnapCase{"HalfToEvenBelow", 20.5, 200, 20, 30},
+                                         SnapCase{"HalfToEvenAbove", 21.5, 200, 22, 32},
+                                         SnapCase{"FarEdgeFromRoundedWidth", 38.2, 273, 38, 52},
+                                         SnapCase{"WidthRoundsOnItsOwn", 50.4, 546, 50, 77}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct DeviceTurnCase {
+    const char* name;
+    const char* property; // set on the field by the first frame's script
+    double value;
+    bool drawn;
+};
+
+class TextFieldDeviceTurnTest : public testing::TestWithParam<DeviceTurnCase> {};
+
+// Device text draws upright only: a turned, skewed or flipped field without
+// embedded fonts shows nothing, unless the turn is too slight to move its
+// corners by half a pixel.
+TEST_P(TextFieldDeviceTurnTest, ShowsOnlyWhenUpright) {
+    const DeviceTurnCase& c = GetParam();
+    EditText e = fieldDefinition(Rect{0, 20 * kTwipsPerPixel, 0, 20 * kTwipsPerPixel}, "");
+    e.border = true;
+    const auto script = Actions()
+                            .push({std::string("f")})
+                            .op(action::GetVariable)
+                            .push({std::string(c.property), c.value})
+                            .op(action::SetMember)
+                            .bytes();
+    auto movie = movieWithField(e, 40, 40, script);
+    Player player;
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadMovie(movie));
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    const Pixel stage = surface.row(0)[0];
+    int drawn = 0;
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x)
+            drawn += surface.row(y)[x] != stage;
+    EXPECT_EQ(drawn > 0, c.drawn) << drawn << " pixels drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TextFieldDeviceTurnTest,
+                         testing::Values(DeviceTurnCase{"Upright", "_rotation", 0.0, true},
+                                         DeviceTurnCase{"SlightTurn", "_rotation", 0.3, true},
+                                         DeviceTurnCase{"Turned", "_rotation", 45.0, false},
+                                         DeviceTurnCase{"UpsideDown", "_rotation", 180.0, false},
+                                         DeviceTurnCase{"Wider", "_xscale", 200.0, true},
+                                         DeviceTurnCase{"Mirrored", "_xscale", -100.0, false},
+                                         DeviceTurnCase{"Flipped", "_yscale", -100.0, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(TextFieldScriptTest, ScalesAndTurnScaleTheFieldAndKeepEachOther) {
+    EditText e = fieldDefinition(Rect{0, 20 * kTwipsPerPixel, 0, 10 * kTwipsPerPixel}, "");
+    const auto set = [](Actions& a, const char* name, double value) {
+        a.push({std::string("f")}).op(action::GetVariable);
+        a.push({std::string(name), value}).op(action::SetMember);
+    };
+    const auto show = [](Actions& a, const char* name) {
+        a.push({std::string("f")}).op(action::GetVariable);
+        a.push({std::string(name)}).op(action::GetMember).op(action::Trace);
+    };
+    Actions script;
+    set(script, "_xscale", 200.0);
+    set(script, "_yscale", 50.0);
+    show(script, "_width");
+    show(script, "_height");
+    set(script, "_rotation", 90.0);
+    show(script, "_rotation");
+    show(script, "_xscale");
+    show(script, "_yscale");
+    EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, script.bytes()), 1),
+              (std::vector<std::string>{"40", "5", "90", "200", "50"}));
+}
+
 } // namespace
 } // namespace swf
