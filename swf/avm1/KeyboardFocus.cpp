@@ -283,15 +283,18 @@ FocusTarget focusTargetOf(Vm& vm, Clip& from, const Value& value) {
         return {};
     if (Clip* clip = targetClip(vm, from, value))
         return clipTarget(*clip);
-    const DisplayObject* entry = targetEntry(vm, from, value);
-    if (!entry)
-        return {};
-    // The entry names its parent nowhere; find the clip whose list holds it.
+    // A button or field: its parent's path, then its own name.
     const std::string path = vm.toString(value);
     const auto dot = path.find_last_of("./");
     Clip* parent =
         dot == std::string::npos ? &from : targetClip(vm, from, Value(path.substr(0, dot)));
-    return parent ? entryTarget(*parent, *entry) : FocusTarget{};
+    if (!parent)
+        return {};
+    const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
+    for (const auto& [depth, entry] : parent->displayList())
+        if ((entry.button || entry.field) && vm.namesEqual(entry.placement.name, name))
+            return entryTarget(*parent, entry);
+    return {};
 }
 
 const DisplayObject* focusEntry(const FocusTarget& target) {

@@ -96,14 +96,6 @@ void StageRenderer::drawFocusRectangle(Surface& target) const {
     fillBox(target, std::max(x1 - t, x0), y0, x1, y1, yellow);
 }
 
-void StageRenderer::useSpace(const Matrix& twipsToDevice, Quality quality) {
-    renderer_.setQuality(antialiasFor(quality));
-    stageToDevice_ = twipsToDevice;
-    if (!stageToDevice_.invert(deviceToStage_))
-        deviceToStage_ = Matrix::identity();
-    renderer_.setStageScale(twipsToDevice.a * kTwipsPerPixel);
-}
-
 void StageRenderer::useDictionary(const Movie& movie) {
     renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
     renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
