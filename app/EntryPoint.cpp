@@ -54,6 +54,11 @@ void StartJob(const TModeChoice& choice, const TMainFormMakers& forms) {
         break;
     case SaverMode::Preview:
         PreparePreview(choice);
+        if (PreviewState.PreviewParent == 0) {
+            // Window 0 is no window: a viewer would have nowhere to show and
+            // nothing to end it, so the run ends at once.
+            break;
+        }
         forms.CreateViewForm(*Application);
         break;
     case SaverMode::ChangePassword:

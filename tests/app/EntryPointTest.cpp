@@ -137,6 +137,19 @@ TEST_F(EntryPointTest, APreviewOfAWindowThatIsGoneKeepsAZeroRectangle) {
     EXPECT_EQ(PreviewState.PreviewRect, (TRect{0, 0, 0, 0}));
 }
 
+TEST_F(EntryPointTest, APreviewForWindowZeroEndsAtOnceWithoutAViewer) {
+    WithExistingMovie();
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"/p", "0"},
+                                                      {"-window-id", "0"},
+                                                      {"-window-id", "0x0"},
+                                                      {"--window-id", "0X0"}}) {
+        created.clear();
+        EXPECT_EQ(Start(arguments), 0) << arguments[0] << ' ' << arguments[1];
+        EXPECT_TRUE(created.empty()) << arguments[0] << ' ' << arguments[1];
+        EXPECT_TRUE(backend.MessageBoxes().empty());
+    }
+}
+
 struct ConversionCase {
     std::vector<std::string> arguments;
 };
