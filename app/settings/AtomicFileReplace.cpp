@@ -1,5 +1,7 @@
 #include "app/settings/AtomicFileReplace.h"
 
+#include "app/settings/RegularFileRead.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -131,17 +133,7 @@ void KeepPermissions(const fs::path& from, const fs::path& to) {
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
+    return ReadRegularFile(path, SettingsFileSizeLimit).Text;
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::string_view text) {

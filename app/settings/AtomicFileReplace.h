@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Reads a whole file; nothing when it cannot be opened (missing, a folder,
-// unreadable).
+// unreadable) or is no regular file of at most SettingsFileSizeLimit bytes.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces the file's contents with the text so that readers, and the file

@@ -2,9 +2,11 @@
 
 #include "app/settings/AtomicFileReplace.h"
 #include "app/settings/IniValueRules.h"
+#include "app/settings/RegularFileRead.h"
 #include "platform/Exceptions.h"
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -64,9 +66,16 @@ void TIniFile::UpdateFile() {
     Pending.clear();
 }
 
+// Anything but a regular file of sane size reads as a missing file, so that a
+// FIFO cannot block the start and a link to a device cannot fill the memory.
 TIniDocument& TIniFile::Loaded() {
     if (!Document) {
-        Document.emplace(ReadWholeFile(Path).value_or(""));
+        TRegularFileRead read = ReadRegularFile(Path, SettingsFileSizeLimit);
+        if (!read.Refusal.empty()) {
+            std::cerr << "The settings file " << Path << " is read as missing: " << read.Refusal
+                      << '\n';
+        }
+        Document.emplace(read.Text.value_or(""));
     }
     return *Document;
 }
