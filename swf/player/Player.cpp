@@ -11,6 +11,7 @@
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FocusHover.h"
+#include "swf/player/TextFieldCaret.h"
 #include "swf/player/FrameClock.h"
 #include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
@@ -455,6 +456,7 @@ void Player::render(Surface& target, ScaleMode mode, Quality quality,
         return;
     }
     impl_->renderer.setFocusRectangle(impl_->vm ? avm1::focusRectangle(*impl_->vm) : std::nullopt);
+    impl_->renderer.setFocusedField(impl_->ctx ? focusedField(impl_->ctx->focus) : nullptr);
     impl_->renderer.render(target, *impl_->root, *impl_->movie, mode, quality, outside, stageColor);
 }
 

@@ -26,6 +26,8 @@ class StageRenderer {
     // The focused object's box on the stage (twips), framed in yellow on
     // top of everything by the next render; none: no frame.
     void setFocusRectangle(std::optional<Rect> onStage) { focusRectangle_ = onStage; }
+    // The field that has the keyboard focus shows a caret; none: no caret.
+    void setFocusedField(const TextField* field) { focusedField_ = field; }
 
   private:
     struct Frame {
@@ -75,6 +77,7 @@ class StageRenderer {
 
     render::Renderer renderer_;
     std::optional<Rect> focusRectangle_;
+    const TextField* focusedField_ = nullptr;
     Matrix stageToDevice_; // stage twips to device pixels, for the frame being drawn
     Matrix deviceToStage_;
     std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box

@@ -1,6 +1,7 @@
 // How StageRenderer draws a text field: its box (background and border),
 // then its glyphs and underlines, clipped to the box.
 #include "swf/player/StageRenderer.h"
+#include "swf/player/TextFieldCaret.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,12 @@ std::optional<Matrix> deviceTextMatrix(const Rect& box, const Matrix& toDevice) 
     return upright;
 }
 
+// The caret takes the colour of the text typed next.
+Rgba caretColor(const TextField& field) {
+    return field.content().empty() ? field.newTextStyle().color
+                                   : field.content().styleAt(field.content().size() - 1).color;
+}
+
 // Where the text moves when the field is scrolled, in twips.
 Point scrollOffset(const TextField& field) {
     const auto& lines = field.layout().lines;
@@ -208,6 +215,11 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
         return;
     const Matrix& toDevice = *shown;
     drawFieldBox(frame, box, settings, toDevice, color, clip);
+    if (&field == focusedField_)
+        if (const std::optional<Rect> caret = caretBox(field, toDevice))
+            renderer_.drawShape(frame.target, filledBox(*caret, caretColor(field)),
+                                Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel), color,
+                                clip);
     const auto glyphs = placeGlyphs(field, toDevice);
     const auto underlines = underlineShapes(field);
     if (glyphs.empty() && underlines.empty())

@@ -391,5 +391,46 @@ TEST(TextFieldScriptTest, ScalesAndTurnScaleTheFieldAndKeepEachOther) {
               (std::vector<std::string>{"40", "5", "90", "200", "50"}));
 }
 
+struct CaretCase {
+    const char* name;
+    bool focused;
+    bool readOnly;
+    bool caret;
+};
+
+class TextFieldCaretTest : public testing::TestWithParam<CaretCase> {};
+
+// A focused input field shows a caret where typing goes: in an empty,
+// left-aligned field, one pixel column just inside the gutter.
+TEST_P(TextFieldCaretTest, ShowsWhereTypingGoes) {
+    const CaretCase& c = GetParam();
+    EditText e = fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel}, "");
+    e.readOnly = c.readOnly;
+    Actions script;
+    if (c.focused)
+        script.push({std::string("f")})
+            .op(action::GetVariable)
+            .push({1.0, std::string("Selection")})
+            .op(action::GetVariable)
+            .push({std::string("setFocus")})
+            .op(action::CallMethod)
+            .op(action::Pop);
+    auto movie = movieWithField(e, 20, 30, script.bytes());
+    Player player;
+    player.setAutoStart(true);
+    ASSERT_TRUE(player.loadMovie(movie));
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{255, 255, 255, 255});
+    const PixelCount caretColumn = countPixels(surface, 22, 32, 23, 60);
+    EXPECT_EQ(caretColumn.red > 10, c.caret) << caretColumn.red << " red pixels";
+    EXPECT_EQ(caretColumn.redOutside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TextFieldCaretTest,
+                         testing::Values(CaretCase{"FocusedInput", true, false, true},
+                                         CaretCase{"Unfocused", false, false, false},
+                                         CaretCase{"FocusedDynamic", true, true, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 } // namespace
 } // namespace swf
