@@ -139,6 +139,8 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         const ColorTransform objectColor = color * object.placement.colorTransform;
         if (!object.placement.filters.empty())
             drawFiltered(frame, object, objectToDevice, objectColor, limit);
+        else if (composedApart(object))
+            drawComposed(frame, object, objectToDevice, objectColor, limit);
         else if (object.placement.blendMode == BlendMode::Normal)
             drawObject(frame, object, objectToDevice, objectColor, limit);
         else
@@ -284,6 +286,10 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button,
 
 void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
                               const Matrix& toDevice) {
+    if (object.scrollRect) {
+        addScrolledToMask(frame, mask, object, toDevice);
+        return;
+    }
     if (object.clip) {
         if (const Drawing* drawing = object.clip->drawing())
             for (const Shape& layer : drawing->layers())

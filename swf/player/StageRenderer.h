@@ -55,6 +55,18 @@ class StageRenderer {
                       const ColorTransform& color, const render::Mask* clip);
     void drawShifted(const Frame& layer, const DisplayObject& object, const Matrix& toDevice,
                      const ColorTransform& color, int left, int top);
+    // Objects cached as bitmaps, cut to a scrollRect or over an opaque
+    // background (StageCaching.cpp).
+    static bool composedApart(const DisplayObject& object);
+    static Rect ownBox(const DisplayObject& object, const Movie& movie);
+    static Matrix onWholePixels(const DisplayObject& object, const Matrix& toDevice,
+                                const Movie& movie);
+    void drawComposed(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                      const ColorTransform& color, const render::Mask* clip);
+    void drawOwnLook(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                     const ColorTransform& color, const render::Mask* clip);
+    void addScrolledToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
+                           const Matrix& toDevice);
     void drawButton(const Frame& frame, const Button& button, const ButtonInstance* instance,
                     const Matrix& toDevice, const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
