@@ -69,7 +69,6 @@ void installFlashGeom(Vm& vm) {
     installPointClass(vm, geom);
     installMatrixClass(vm, geom);
     installTransformClass(vm, geom);
-    installClipCompositionProperties(vm);
 }
 
 } // namespace swf::avm1
