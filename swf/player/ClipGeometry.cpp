@@ -54,6 +54,19 @@ bool inBox(const Rect& box, Point p) {
 bool objectTouches(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
                    const Movie& movie);
 
+// Only the part a scrollRect shows is hit, moved as it is shown.
+bool scrolledTouches(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
+                     const Movie& movie) {
+    const auto fromStage = toStage.inverse();
+    const ScrollRect& scroll = *object.scrollRect;
+    if (!fromStage || !inBox(scroll.shownBox(), fromStage->apply(onStage)))
+        return false;
+    DisplayObject content = object;
+    content.scrollRect.reset();
+    const Matrix shift = Matrix::translate(scroll.shiftX(), scroll.shiftY());
+    return objectTouches(content, toStage * TwipsMatrix::from(shift), onStage, movie);
+}
+
 bool drawingTouches(const Drawing* drawing, const TwipsMatrix& toStage, Point onStage) {
     if (!drawing || drawing->empty())
         return false;
@@ -84,6 +97,8 @@ bool listTouches(const DisplayList& list, const TwipsMatrix& toStage, Point onSt
 
 bool objectTouches(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
                    const Movie& movie) {
+    if (object.scrollRect)
+        return scrolledTouches(object, toStage, onStage, movie);
     if (object.clip)
         return drawingTouches(object.clip->drawing(), toStage, onStage) ||
                listTouches(object.clip->displayList(), toStage, onStage, movie);
@@ -149,6 +164,8 @@ Rect transformBounds(const TwipsMatrix& m, const Rect& r) {
 
 Rect boundsOf(const DisplayObject& object, const TwipsMatrix& toSpace, const Movie& movie,
               BoundsKind kind) {
+    if (object.scrollRect)
+        return transformBounds(toSpace, object.scrollRect->shownBox());
     if (object.clip)
         return boundsOf(*object.clip, toSpace, movie, kind);
     if (object.field)
@@ -175,6 +192,9 @@ Rect boundsOf(const DisplayObject& object, const TwipsMatrix& toSpace, const Mov
 }
 
 Rect boundsOf(const Clip& clip, const TwipsMatrix& toSpace, const Movie& movie, BoundsKind kind) {
+    // A clip cut to a scrollRect measures as the box it shows.
+    if (const DisplayObject* entry = clip.entry(); entry && entry->scrollRect)
+        return transformBounds(toSpace, entry->scrollRect->shownBox());
     return unite(drawingBounds(clip, toSpace, kind),
                  listBounds(clip.displayList(), toSpace, movie, kind));
 }

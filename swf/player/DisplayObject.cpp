@@ -23,6 +23,12 @@ void Placement::update(const PlaceObject& place) {
         filters = *place.filters;
     if (place.visible)
         visible = *place.visible;
+    if (place.cacheAsBitmap)
+        cacheAsBitmap = *place.cacheAsBitmap;
+    if (place.backgroundColor)
+        opaqueBackground = std::uint32_t{place.backgroundColor->r} << 16 |
+                           std::uint32_t{place.backgroundColor->g} << 8 |
+                           place.backgroundColor->b;
 }
 
 } // namespace swf

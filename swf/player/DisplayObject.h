@@ -5,6 +5,7 @@
 #include "swf/format/Character.h"
 #include "swf/format/Geometry.h"
 #include "swf/format/Timeline.h"
+#include "swf/player/ScrollRect.h"
 
 #include <cstdint>
 #include <map>
@@ -17,7 +18,6 @@ namespace swf {
 
 class Clip;
 class TextField;
-class ScriptBitmap;
 struct ButtonInstance;
 
 // Where an object sits in its parent's list. Timelines use 1..65535; scripts
@@ -36,6 +36,10 @@ struct Placement {
     BlendMode blendMode = BlendMode::Normal;
     std::vector<Filter> filters;
     bool visible = true;
+    // Drawn once into a bitmap and from it while only its position changes.
+    bool cacheAsBitmap = false;
+    // 0xRRGGBB filling the object's box under it.
+    std::optional<std::uint32_t> opaqueBackground;
 
     // Takes over the fields `place` carries.
     void update(const PlaceObject& place);
@@ -62,10 +66,8 @@ struct DisplayObject {
     std::optional<ScaleRotation> scaleRotation;
     // Buttons only: the state they show and how the mouse tracks them.
     std::shared_ptr<ButtonInstance> button;
-    // Bitmaps a script attached (attachBitmap): the bitmap, shown as it is
-    // when drawn, and whether it is smoothed.
-    std::shared_ptr<ScriptBitmap> bitmap;
-    bool bitmapSmoothing = false;
+    // What a script's scrollRect shows of the object; none: all of it.
+    std::optional<ScrollRect> scrollRect;
     // _focusrect of this clip or button (version 6 on); unset: the player's.
     std::optional<bool> focusRect;
 };

@@ -1,6 +1,5 @@
 #include "swf/player/StageRenderer.h"
 
-#include "swf/player/BitmapBox.h"
 #include "swf/player/ButtonInstance.h"
 #include "swf/player/Drawing.h"
 #include "swf/player/StageFit.h"
@@ -97,14 +96,6 @@ void StageRenderer::drawFocusRectangle(Surface& target) const {
     fillBox(target, std::max(x1 - t, x0), y0, x1, y1, yellow);
 }
 
-void StageRenderer::useSpace(const Matrix& twipsToDevice, Quality quality) {
-    renderer_.setQuality(antialiasFor(quality));
-    stageToDevice_ = twipsToDevice;
-    if (!stageToDevice_.invert(deviceToStage_))
-        deviceToStage_ = Matrix::identity();
-    renderer_.setStageScale(twipsToDevice.a * kTwipsPerPixel);
-}
-
 void StageRenderer::useDictionary(const Movie& movie) {
     renderer_.setBitmaps([&movie](CharacterId id) { return movie.findAs<Bitmap>(id); });
     renderer_.setFonts([&movie](std::uint16_t id) { return movie.findAs<Font>(id); });
@@ -148,6 +139,8 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         const ColorTransform objectColor = color * object.placement.colorTransform;
         if (!object.placement.filters.empty())
             drawFiltered(frame, object, objectToDevice, objectColor, limit);
+        else if (composedApart(object))
+            drawComposed(frame, object, objectToDevice, objectColor, limit);
         else if (object.placement.blendMode == BlendMode::Normal)
             drawObject(frame, object, objectToDevice, objectColor, limit);
         else
@@ -244,10 +237,6 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
         drawTextField(frame, *object.field, toDevice, color, clip);
         return;
     }
-    if (object.bitmap) {
-        renderer_.drawShape(frame.target, attachedBitmapBox(object), toDevice, color, clip);
-        return;
-    }
     if (!object.character)
         return;
     Surface& target = frame.target;
@@ -297,6 +286,10 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button,
 
 void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
                               const Matrix& toDevice) {
+    if (object.scrollRect) {
+        addScrolledToMask(frame, mask, object, toDevice);
+        return;
+    }
     if (object.clip) {
         if (const Drawing* drawing = object.clip->drawing())
             for (const Shape& layer : drawing->layers())
@@ -306,10 +299,6 @@ void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const Disp
     }
     if (object.field) {
         addTextFieldToMask(mask, *object.field, toDevice);
-        return;
-    }
-    if (object.bitmap) {
-        renderer_.addShapeToMask(mask, attachedBitmapBox(object), toDevice);
         return;
     }
     if (!object.character)
@@ -340,8 +329,26 @@ const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) 
     auto it = bitmapShapes_.find(id);
     if (it != bitmapShapes_.end())
         return it->second;
-    return bitmapShapes_.emplace(id, dictionaryBitmapBox(id, bitmap.width, bitmap.height))
-        .first->second;
+    const Twips w = bitmap.width * kTwipsPerPixel;
+    const Twips h = bitmap.height * kTwipsPerPixel;
+    Shape shape;
+    shape.bounds = shape.edgeBounds = Rect{0, w, 0, h};
+    FillStyle fill;
+    fill.kind = FillKind::Bitmap;
+    fill.bitmapId = id;
+    fill.bitmapMatrix = Matrix::scale(kTwipsPerPixel, kTwipsPerPixel);
+    fill.bitmapRepeat = false;
+    shape.fills.push_back(fill);
+    const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        Edge edge;
+        edge.from = corners[i];
+        edge.to = corners[i + 1];
+        edge.startsSubpath = i == 0;
+        edge.fill1 = 1; // clockwise on screen: the inside lies right of each edge
+        shape.edges.push_back(edge);
+    }
+    return bitmapShapes_.emplace(id, std::move(shape)).first->second;
 }
 
 std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height) {

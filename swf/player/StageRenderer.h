@@ -29,15 +29,6 @@ class StageRenderer {
     // The field that has the keyboard focus shows a caret; none: no caret.
     void setFocusedField(const TextField* field) { focusedField_ = field; }
 
-    // BitmapData.draw (OffscreenDrawing.cpp): what `clip` shows (its
-    // drawing and children, not its own transform) drawn over `target`,
-    // `toDevice` mapping the clip's twips to the target's pixels.
-    void drawClipOnto(Surface& target, const Clip& clip, const Movie& movie, const Matrix& toDevice,
-                      const ColorTransform& color, Quality quality);
-    // A shape drawn over `target` the same way.
-    void drawShapeOnto(Surface& target, const Shape& shape, const Matrix& toDevice,
-                       const ColorTransform& color, Quality quality);
-
   private:
     struct Frame {
         Surface& target;
@@ -64,6 +55,18 @@ class StageRenderer {
                       const ColorTransform& color, const render::Mask* clip);
     void drawShifted(const Frame& layer, const DisplayObject& object, const Matrix& toDevice,
                      const ColorTransform& color, int left, int top);
+    // Objects cached as bitmaps, cut to a scrollRect or over an opaque
+    // background (StageCaching.cpp).
+    static bool composedApart(const DisplayObject& object);
+    static Rect ownBox(const DisplayObject& object, const Movie& movie);
+    static Matrix onWholePixels(const DisplayObject& object, const Matrix& toDevice,
+                                const Movie& movie);
+    void drawComposed(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                      const ColorTransform& color, const render::Mask* clip);
+    void drawOwnLook(const Frame& frame, const DisplayObject& object, const Matrix& toDevice,
+                     const ColorTransform& color, const render::Mask* clip);
+    void addScrolledToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
+                           const Matrix& toDevice);
     void drawButton(const Frame& frame, const Button& button, const ButtonInstance* instance,
                     const Matrix& toDevice, const ColorTransform& color, const render::Mask* clip);
     void addToMask(const Frame& frame, render::Mask& mask, const DisplayObject& object,
@@ -78,11 +81,6 @@ class StageRenderer {
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
-    // The box an attached bitmap is drawn as, made anew each time: the
-    // bitmap may have changed size or been disposed.
-    static Shape attachedBitmapBox(const DisplayObject& object);
-    // Positions round to whole twips of the space `toDevice` maps from.
-    void useSpace(const Matrix& twipsToDevice, Quality quality);
     Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
     std::unique_ptr<render::Mask> takeMask(int width, int height);
     std::unique_ptr<Surface> takeLayer(int width, int height);

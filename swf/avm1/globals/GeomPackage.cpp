@@ -69,6 +69,7 @@ void installFlashGeom(Vm& vm) {
     installPointClass(vm, geom);
     installMatrixClass(vm, geom);
     installTransformClass(vm, geom);
+    installClipCompositionProperties(vm);
 }
 
 } // namespace swf::avm1

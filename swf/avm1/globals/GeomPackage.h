@@ -39,5 +39,8 @@ void installMatrixClass(Vm& vm, Object* package);
 void installColorTransformClass(Vm& vm, Object* package);
 // Transform, and MovieClip.transform that hands out its views.
 void installTransformClass(Vm& vm, Object* package);
+// MovieClip's cacheAsBitmap, scrollRect and opaqueBackground, which live
+// as long as the package does.
+void installClipCompositionProperties(Vm& vm);
 
 } // namespace swf::avm1

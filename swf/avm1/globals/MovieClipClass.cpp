@@ -109,7 +109,6 @@ void installMovieClipClass(Vm& vm) {
     installMovieClipLoadingMethods(vm, prototype);
     installMovieClipDrawingMethods(vm, prototype);
     installMovieClipMaskMethods(vm, prototype);
-    installMovieClipBitmapMethods(vm, prototype);
 }
 
 } // namespace swf::avm1
