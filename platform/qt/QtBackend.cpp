@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/InitialFocus.h"
 #include "platform/qt/ModalDialogs.h"
 #include "platform/qt/PainterDevice.h"
 #include "platform/qt/PeerWidgets.h"
@@ -278,6 +279,8 @@ void QtBackend::ShowForm(Peer& peer) {
         widget.raise();
         widget.activateWindow();
     }
+    qt::FocusFirstTabStop(widget, form,
+                          [this](const TControl& control) { return PeerWidget(control); });
     router_.ResetPointer(QCursor::pos());
     if (grab_.Target() == &widget) {
         grab_.Resume();

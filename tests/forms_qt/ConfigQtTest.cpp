@@ -87,6 +87,23 @@ TEST_F(ConfigQtTest, TypingAndArrowsStoreTheNumbers) {
     EXPECT_EQ(Saved("TIMER/TIME_OUT"), "299");
 }
 
+TEST_F(ConfigQtTest, TheDialogOpensWithTheFocusOnOkSoSpacePressesIt) {
+    TConfigForm& form = OpenShown();
+    QWidget* window = backend.PeerWidget(form);
+    ASSERT_NE(window, nullptr);
+    QWidget* focused = window->focusWidget();
+    ASSERT_EQ(focused, WidgetOf<QPushButton>(*form.OK_Button))
+        << "focus on " << (focused != nullptr ? focused->metaObject()->className() : "nothing");
+    const bool highQuality = SaverSettings.HighQuality;
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(focused, &press);
+    QApplication::sendEvent(focused, &release);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(SaverSettings.HighQuality, highQuality);
+}
+
 TEST_F(ConfigQtTest, CheckBoxesAndRadioButtonsSwitchTheDialog) {
     TConfigForm& form = OpenShown();
     WidgetOf<QCheckBox>(*form.FullScreen_CheckBox)->click();
