@@ -117,12 +117,24 @@ bool InputRouter::Mouse(Peer& receiver, QMouseEvent& event) {
 
 bool InputRouter::Key(QObject* watched, QKeyEvent& event) {
     // The event climbs from the focus widget to its parents: act on its first peer only.
+    // A handler may run a nested loop (a message box) that moves the focus away;
+    // when the key then climbs on to the parents, none may take it as its own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // The same event keeps its address and time stamp while it climbs.
+    if (&event == keyDelivered_ && event.timestamp() == keyDeliveredTime_ &&
+        keyDeliveredAt_ != nullptr && widget != nullptr && widget != keyDeliveredAt_ &&
+        widget->isAncestorOf(keyDeliveredAt_)) {
+        return false;
+    }
     QWidget* focus = QApplication::focusWidget();
     Peer* target = peers_.FindByWidget(focus != nullptr ? static_cast<QObject*>(focus) : watched);
     if (target == nullptr || target->widget != watched) {
         return false;
     }
     if (auto* windowed = dynamic_cast<TWinControl*>(target->control)) {
+        keyDelivered_ = &event;
+        keyDeliveredTime_ = event.timestamp();
+        keyDeliveredAt_ = widget;
         windowed->UserKeyDown(VirtualKeyOf(event.key()),
                               ShiftStateOf(event.modifiers(), Qt::NoButton));
     }

@@ -14,6 +14,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QMouseEvent;
@@ -44,6 +46,11 @@ class InputRouter : public QObject {
 
     PeerTable& peers_;
     QPoint lastMove_;
+    // The key event last handed to the model and the widget it was handed at:
+    // the same event climbing on to that widget's parents is not handed again.
+    const QEvent* keyDelivered_ = nullptr;
+    quint64 keyDeliveredTime_ = 0;
+    QPointer<QWidget> keyDeliveredAt_;
 };
 
 } // namespace glimmer::qt

@@ -16,7 +16,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <sys/utsname.h>
+#include <utility>
 
 namespace glimmer {
 
@@ -389,7 +391,13 @@ void QtBackend::CloseForSignal() {
         return;
     }
     if (TForm* main = Application->MainForm()) {
+        // Nobody may be there to answer a box: an error on the way out (a
+        // failed save) goes to standard error instead.
+        auto shown = std::exchange(Application->OnException, [](TObject*, const Exception& error) {
+            std::cerr << error.Message << '\n';
+        });
         main->UserClose();
+        Application->OnException = std::move(shown);
     }
     // The signal ends the program even when the close is refused.
     if (!Application->Terminated()) {

@@ -26,6 +26,8 @@ void Install(void (*handler)(int)) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The end of the session (the terminal or the login going away).
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace

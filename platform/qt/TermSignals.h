@@ -1,6 +1,6 @@
 #pragma once
 
-// SIGTERM and SIGINT as events of the UI thread: the handler only writes a byte
+// SIGTERM, SIGINT and SIGHUP as events of the UI thread: the handler only writes a byte
 // to a pipe; a socket notifier reads it in the loop and runs OnSignal there.
 
 #include <QSocketNotifier>

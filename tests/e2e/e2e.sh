@@ -131,6 +131,88 @@ case_bad_arguments() {
     expect_exit 5 "$APP_PID" 0 "/a did not end at once with 0"
 }
 
+# A preview for window 0 has nowhere to show: it ends at once with 0, in
+# each way of naming the window.
+case_preview_window_zero() {
+    windowed_settings
+    local arguments
+    for arguments in "/p 0" "-window-id 0" "-window-id 0x0"; do
+        # shellcheck disable=SC2086
+        start_app $arguments
+        expect_exit 5 "$APP_PID" 0 "$arguments did not end at once with 0"
+    done
+}
+
+# The dialog over a settings file it may not replace: a file without write
+# permission, or a folder in its place.
+start_unwritable_config() {
+    windowed_settings
+    local file
+    file=$(settings_file)
+    if [ "$1" = folder ]; then
+        rm -f "$file"
+        mkdir "$file"
+    else
+        chmod a-w "$file"
+    fi
+    start_app /c
+    # A folder reads as a missing file: no movie named, which the dialog reports first.
+    [ "$1" = folder ] && dismiss_box Error
+    wait_for 15 named_window Setup || fail "no \"Setup\" window"
+}
+
+box_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+
+# Each close brings up one "Unable to write" box, and the refused save keeps
+# the dialog open.
+case_unwritable_close() {
+    local kind close win
+    for kind in file folder; do
+        for close in alt+F4 ok; do
+            start_unwritable_config "$kind"
+            win=$(named_window Setup)
+            xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+            sleep 0.3
+            if [ "$close" = ok ]; then
+                xdotool key space
+            else
+                xdotool key alt+F4
+            fi
+            wait_for 5 named_window Glimmerbox || fail "$kind, $close: no box about the failed save"
+            sleep 1
+            [ "$(box_count '^Glimmerbox$')" = 1 ] ||
+                fail "$kind, $close: $(box_count '^Glimmerbox$') boxes instead of one"
+            xdotool key Return
+            sleep 0.5
+            [ "$(box_count '^Glimmerbox$')" = 0 ] || fail "$kind, $close: a second box followed the first"
+            alive "$APP_PID" || fail "$kind, $close: the refused save closed the dialog"
+            named_window Setup >/dev/null || fail "$kind, $close: the dialog is gone"
+            kill -9 "$APP_PID"
+            wait "$APP_PID" 2>/dev/null || true
+            chmod -R u+w "$E2E_TMP/profile"
+            rm -rf "$E2E_TMP/profile"
+        done
+    done
+}
+
+# A signal ends the program whatever the save does, reporting the failed save
+# on standard error and in no box.
+case_unwritable_signal() {
+    local kind signal
+    for kind in file folder; do
+        for signal in TERM INT HUP; do
+            start_unwritable_config "$kind"
+            sleep 0.5
+            kill -"$signal" "$APP_PID"
+            expect_exit 5 "$APP_PID" 0 "$kind, SIG$signal"
+            grep -q "Unable to write" "$E2E_TMP/app.log" ||
+                fail "$kind, SIG$signal: the failed save was not reported on standard error"
+            chmod -R u+w "$E2E_TMP/profile"
+            rm -rf "$E2E_TMP/profile"
+        done
+    done
+}
+
 # The strongest channel of a mean colour read as "R G B" (0 to 1) from standard
 # input: 0 red, 1 green, 2 blue; -1 for grey or black, as between two movies.
 dominant_channel() {
