@@ -1,6 +1,7 @@
 #include "swf/player/StageRenderer.h"
 
 #include "swf/player/ButtonInstance.h"
+#include "swf/player/ButtonRecordFilters.h"
 #include "swf/player/Drawing.h"
 #include "swf/player/StageFit.h"
 #include "swf/render/Blend.h"
@@ -279,8 +280,16 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button,
             if (sprite != instance->stateClips.end())
                 part.clip = sprite->second;
         }
-        drawObject(frame, part, place(toDevice, record->matrix), color * record->colorTransform,
-                   clip);
+        part.placement.filters = buttonRecordFilters(*record);
+        part.placement.blendMode = buttonRecordBlendMode(*record);
+        const Matrix partToDevice = place(toDevice, record->matrix);
+        const ColorTransform partColor = color * record->colorTransform;
+        if (!part.placement.filters.empty())
+            drawFiltered(frame, part, partToDevice, partColor, clip);
+        else if (part.placement.blendMode != BlendMode::Normal)
+            drawBlended(frame, part, partToDevice, partColor, clip);
+        else
+            drawObject(frame, part, partToDevice, partColor, clip);
     }
 }
 
