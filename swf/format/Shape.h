@@ -1,9 +1,11 @@
 #pragma once
 // A parsed shape: flat style tables and one flat list of edges.
 
+#include "swf/format/Bitmap.h"
 #include "swf/format/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct FillStyle {
     Matrix bitmapMatrix;
     bool bitmapRepeat = true;
     bool bitmapSmoothed = true;
+    // A bitmap a script holds (BitmapData), in place of `bitmapId`; it is
+    // drawn as it is at the time.
+    std::shared_ptr<const Bitmap> liveBitmap;
 
     bool isGradient() const {
         return kind == FillKind::LinearGradient || kind == FillKind::RadialGradient ||

@@ -112,6 +112,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // own), `bounds` in its own twips, replacing what was there.
     std::shared_ptr<TextField> createTextField(std::string name, Depth depth, const Rect& bounds,
                                                RunContext& ctx);
+    // attachBitmap (ClipBitmaps.cpp): shows `bitmap` at `depth` (the list's
+    // own), replacing what was there.
+    void attachBitmap(std::shared_ptr<ScriptBitmap> bitmap, Depth depth, bool smoothing,
+                      RunContext& ctx);
     // The highest depth in use, or nothing for an empty list.
     std::optional<Depth> highestDepth() const;
     // The entry that shows `button`, or null once it has left the list.

@@ -18,6 +18,7 @@ namespace swf {
 
 class Clip;
 class TextField;
+class ScriptBitmap;
 struct ButtonInstance;
 
 // Where an object sits in its parent's list. Timelines use 1..65535; scripts
@@ -68,6 +69,10 @@ struct DisplayObject {
     std::shared_ptr<ButtonInstance> button;
     // What a script's scrollRect shows of the object; none: all of it.
     std::optional<ScrollRect> scrollRect;
+    // Bitmaps a script attached (attachBitmap): the bitmap, shown as it is
+    // when drawn, and whether it is smoothed.
+    std::shared_ptr<ScriptBitmap> bitmap;
+    bool bitmapSmoothing = false;
     // _focusrect of this clip or button (version 6 on); unset: the player's.
     std::optional<bool> focusRect;
 };

@@ -1,5 +1,6 @@
 #include "swf/player/StageRenderer.h"
 
+#include "swf/player/BitmapBox.h"
 #include "swf/player/ButtonInstance.h"
 #include "swf/player/ButtonRecordFilters.h"
 #include "swf/player/Drawing.h"
@@ -95,6 +96,14 @@ void StageRenderer::drawFocusRectangle(Surface& target) const {
     fillBox(target, x0, std::max(y1 - t, y0), x1, y1, yellow);
     fillBox(target, x0, y0, std::min(x0 + t, x1), y1, yellow);
     fillBox(target, std::max(x1 - t, x0), y0, x1, y1, yellow);
+}
+
+void StageRenderer::useSpace(const Matrix& twipsToDevice, Quality quality) {
+    renderer_.setQuality(antialiasFor(quality));
+    stageToDevice_ = twipsToDevice;
+    if (!stageToDevice_.invert(deviceToStage_))
+        deviceToStage_ = Matrix::identity();
+    renderer_.setStageScale(twipsToDevice.a * kTwipsPerPixel);
 }
 
 void StageRenderer::useDictionary(const Movie& movie) {
@@ -238,6 +247,10 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
         drawTextField(frame, *object.field, toDevice, color, clip);
         return;
     }
+    if (object.bitmap) {
+        renderer_.drawShape(frame.target, attachedBitmapBox(object), toDevice, color, clip);
+        return;
+    }
     if (!object.character)
         return;
     Surface& target = frame.target;
@@ -310,6 +323,10 @@ void StageRenderer::addToMask(const Frame& frame, render::Mask& mask, const Disp
         addTextFieldToMask(mask, *object.field, toDevice);
         return;
     }
+    if (object.bitmap) {
+        renderer_.addShapeToMask(mask, attachedBitmapBox(object), toDevice);
+        return;
+    }
     if (!object.character)
         return;
     std::visit(Overloaded{
@@ -338,26 +355,8 @@ const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) 
     auto it = bitmapShapes_.find(id);
     if (it != bitmapShapes_.end())
         return it->second;
-    const Twips w = bitmap.width * kTwipsPerPixel;
-    const Twips h = bitmap.height * kTwipsPerPixel;
-    Shape shape;
-    shape.bounds = shape.edgeBounds = Rect{0, w, 0, h};
-    FillStyle fill;
-    fill.kind = FillKind::Bitmap;
-    fill.bitmapId = id;
-    fill.bitmapMatrix = Matrix::scale(kTwipsPerPixel, kTwipsPerPixel);
-    fill.bitmapRepeat = false;
-    shape.fills.push_back(fill);
-    const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = 1; // clockwise on screen: the inside lies right of each edge
-        shape.edges.push_back(edge);
-    }
-    return bitmapShapes_.emplace(id, std::move(shape)).first->second;
+    return bitmapShapes_.emplace(id, dictionaryBitmapBox(id, bitmap.width, bitmap.height))
+        .first->second;
 }
 
 std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height) {

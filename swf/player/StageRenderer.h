@@ -29,6 +29,15 @@ class StageRenderer {
     // The field that has the keyboard focus shows a caret; none: no caret.
     void setFocusedField(const TextField* field) { focusedField_ = field; }
 
+    // BitmapData.draw (OffscreenDrawing.cpp): what `clip` shows (its
+    // drawing and children, not its own transform) drawn over `target`,
+    // `toDevice` mapping the clip's twips to the target's pixels.
+    void drawClipOnto(Surface& target, const Clip& clip, const Movie& movie, const Matrix& toDevice,
+                      const ColorTransform& color, Quality quality);
+    // A shape drawn over `target` the same way.
+    void drawShapeOnto(Surface& target, const Shape& shape, const Matrix& toDevice,
+                       const ColorTransform& color, Quality quality);
+
   private:
     struct Frame {
         Surface& target;
@@ -81,6 +90,11 @@ class StageRenderer {
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
+    // The box an attached bitmap is drawn as, made anew each time: the
+    // bitmap may have changed size or been disposed.
+    static Shape attachedBitmapBox(const DisplayObject& object);
+    // Positions round to whole twips of the space `toDevice` maps from.
+    void useSpace(const Matrix& twipsToDevice, Quality quality);
     Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
     std::unique_ptr<render::Mask> takeMask(int width, int height);
     std::unique_ptr<Surface> takeLayer(int width, int height);

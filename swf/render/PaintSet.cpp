@@ -36,7 +36,9 @@ std::unique_ptr<Paint> gradientPaint(const FillStyle& fill, const Matrix& toDevi
 std::unique_ptr<Paint> bitmapPaint(const FillStyle& fill, const Matrix& toDevice,
                                    const ColorTransform& color, const BitmapLookup& bitmaps,
                                    bool smoothing) {
-    const Bitmap* bitmap = bitmaps ? bitmaps(fill.bitmapId) : nullptr;
+    const Bitmap* bitmap = fill.liveBitmap ? fill.liveBitmap.get()
+                           : bitmaps       ? bitmaps(fill.bitmapId)
+                                           : nullptr;
     Matrix toBitmap;
     if (bitmap == nullptr || !(toDevice * fill.bitmapMatrix).invert(toBitmap)) {
         return nullptr;

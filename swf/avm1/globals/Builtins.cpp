@@ -12,6 +12,7 @@ void installBuiltinClasses(Vm& vm) {
     installArrayClass(vm);
     installStringMethods(vm);
     installFlashGeom(vm);
+    installFlashDisplay(vm);
     installColorClass(vm);
     installTextFieldClass(vm);
     installKeyObject(vm);

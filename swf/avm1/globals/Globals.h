@@ -19,6 +19,8 @@ void installAsBroadcaster(Vm& vm);
 void installSystemObject(Vm& vm);
 void installTimers(Vm& vm);
 void installFlashGeom(Vm& vm);
+// flash.display and its BitmapData class (after flash.geom).
+void installFlashDisplay(Vm& vm);
 void installColorClass(Vm& vm);
 void installTextFieldClass(Vm& vm);
 void installKeyObject(Vm& vm);

@@ -109,6 +109,7 @@ void installMovieClipClass(Vm& vm) {
     installMovieClipLoadingMethods(vm, prototype);
     installMovieClipDrawingMethods(vm, prototype);
     installMovieClipMaskMethods(vm, prototype);
+    installMovieClipBitmapMethods(vm, prototype);
 }
 
 } // namespace swf::avm1

@@ -23,6 +23,8 @@ void installMovieClipDrawingMethods(Vm& vm, Object* prototype);
 void installMovieClipLoadingMethods(Vm& vm, Object* prototype);
 // setMask.
 void installMovieClipMaskMethods(Vm& vm, Object* prototype);
+// attachBitmap, beginBitmapFill.
+void installMovieClipBitmapMethods(Vm& vm, Object* prototype);
 
 // The clip a method was called on, if `thisObject` is a live clip's object.
 Clip* thisClip(Object* thisObject);
