@@ -1,6 +1,8 @@
 #include "swf/avm1/ClipTargets.h"
 
+#include "swf/avm1/ButtonObject.h"
 #include "swf/avm1/MovieClipObject.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
 
@@ -10,8 +12,10 @@ namespace swf::avm1 {
 
 namespace {
 
-Clip* followPath(Vm& vm, Clip& from, std::string_view path) {
+// The object the path ends at; every step but the last must be a clip.
+Object* followPath(Vm& vm, Clip& from, std::string_view path) {
     Clip* current = &from;
+    Object* reached = vm.clipObject(from);
     std::size_t pos = 0;
     if (!path.empty() && path.front() == '/') {
         current = vm.root();
@@ -21,6 +25,7 @@ Clip* followPath(Vm& vm, Clip& from, std::string_view path) {
         std::size_t next = path.find_first_of("/.:", pos);
         if (path.compare(pos, 2, "..") == 0 && (pos + 2 == path.size() || path[pos + 2] == '/')) {
             current = current->parent();
+            reached = current ? vm.clipObject(*current) : nullptr;
             pos += 3;
             continue;
         }
@@ -30,9 +35,23 @@ Clip* followPath(Vm& vm, Clip& from, std::string_view path) {
         pos = next + 1;
         if (segment.empty())
             continue;
-        current = clipOf(vm.clipObject(*current)->get(segment));
+        const Value step = vm.clipObject(*current)->get(segment);
+        reached = step.isObject() ? step.object() : nullptr;
+        current = clipOf(step);
+        if (!current && pos < path.size())
+            return nullptr;
     }
-    return current;
+    return reached;
+}
+
+DisplayObject* entryOf(Object* object) {
+    if (Clip* clip = clipOf(Value(object)))
+        return clip->entry();
+    if (const auto* button = dynamic_cast<ButtonObject*>(object))
+        return button->entry();
+    if (const auto* field = dynamic_cast<TextFieldObject*>(object))
+        return field->entry();
+    return nullptr;
 }
 
 } // namespace
@@ -42,7 +61,19 @@ Clip* targetClip(Vm& vm, Clip& from, const Value& target) {
         return clipOf(target);
     if (target.isNullish())
         return nullptr;
-    return followPath(vm, from, vm.toString(target));
+    return clipOf(Value(followPath(vm, from, vm.toString(target))));
+}
+
+DisplayObject* targetEntry(Vm& vm, Clip& from, const Value& target) {
+    if (target.isObject())
+        return entryOf(target.object());
+    if (target.isNullish())
+        return nullptr;
+    const std::string path = vm.toString(target);
+    if (path.empty())
+        return nullptr;
+    Object* reached = followPath(vm, from, path);
+    return reached ? entryOf(reached) : nullptr;
 }
 
 } // namespace swf::avm1

@@ -1,5 +1,5 @@
 #pragma once
-// The clip a method's target argument names: a clip object itself, or a
+// The clip (or any display object) a method's target argument names: a clip object itself, or a
 // path such as "_root.a.b", "/a/b" or "../c" read from the clip the method
 // was called on.
 
@@ -7,7 +7,8 @@
 
 namespace swf {
 class Clip;
-}
+struct DisplayObject;
+} // namespace swf
 
 namespace swf::avm1 {
 
@@ -15,5 +16,9 @@ class Vm;
 
 // Null when the value names no clip on the stage.
 Clip* targetClip(Vm& vm, Clip& from, const Value& target);
+
+// The list entry of the clip, button or text field the value names, read
+// the same way; null when it names none, or is an empty path.
+DisplayObject* targetEntry(Vm& vm, Clip& from, const Value& target);
 
 } // namespace swf::avm1

@@ -17,16 +17,13 @@ namespace {
 
 constexpr std::uint32_t kFixed = flag::kDontEnum | flag::kDontDelete | flag::kReadOnly;
 
-// The entry holding the target's transform; null when the target names no
-// clip on the stage. Paths are read from the root.
-DisplayObject* targetEntry(Vm& vm, Object* self) {
+// The entry holding the target's transform: a clip, button or text field;
+// null when the target names nothing on the stage. Paths are read from the
+// root.
+DisplayObject* colorTarget(Vm& vm, Object* self) {
     if (!self || !vm.root())
         return nullptr;
-    const Value target = self->get("target");
-    if (target.isUndefined())
-        return nullptr;
-    Clip* clip = targetClip(vm, *vm.root(), target);
-    return clip ? clip->entry() : nullptr;
+    return targetEntry(vm, *vm.root(), self->get("target"));
 }
 
 Value construct(Vm&, Object* self, std::span<const Value> args) {
@@ -38,7 +35,7 @@ Value construct(Vm&, Object* self, std::span<const Value> args) {
 // The offsets as one colour; they are not clamped, so negative ones fill
 // the higher bits.
 Value getRgb(Vm& vm, Object* self, std::span<const Value>) {
-    const DisplayObject* entry = targetEntry(vm, self);
+    const DisplayObject* entry = colorTarget(vm, self);
     if (!entry)
         return {};
     const ColorTransform& t = entry->placement.colorTransform;
@@ -48,7 +45,7 @@ Value getRgb(Vm& vm, Object* self, std::span<const Value>) {
 
 // A solid colour: colour multipliers 0, offsets from the colour, alpha kept.
 Value setRgb(Vm& vm, Object* self, std::span<const Value> args) {
-    DisplayObject* entry = targetEntry(vm, self);
+    DisplayObject* entry = colorTarget(vm, self);
     if (!entry)
         return {};
     const std::uint32_t rgb = static_cast<std::uint32_t>(vm.toInt32(arg(args, 0)));
@@ -62,7 +59,7 @@ Value setRgb(Vm& vm, Object* self, std::span<const Value> args) {
 }
 
 Value getTransform(Vm& vm, Object* self, std::span<const Value>) {
-    const DisplayObject* entry = targetEntry(vm, self);
+    const DisplayObject* entry = colorTarget(vm, self);
     if (!entry)
         return {};
     const ColorTransform& t = entry->placement.colorTransform;
@@ -81,7 +78,7 @@ Value getTransform(Vm& vm, Object* self, std::span<const Value>) {
 
 // Only the fields the object has itself change; inherited ones are ignored.
 Value setTransform(Vm& vm, Object* self, std::span<const Value> args) {
-    DisplayObject* entry = targetEntry(vm, self);
+    DisplayObject* entry = colorTarget(vm, self);
     if (!entry)
         return {};
     Object* from = vm.toObject(arg(args, 0));

@@ -45,9 +45,13 @@ TEST(Color, ReadsAndWritesTheClipsTransform) {
     trace(a, call(construct("Color", {var("this")}), "getRGB"));
     // A target naming no clip answers nothing.
     trace(a, call(construct("Color", {str("nowhere")}), "getRGB"));
+    // Nor does an empty path: it does not name the clip it is read from.
+    trace(a, call(construct("Color", {str("")}), "getRGB"));
+    evaluate(a, call(construct("Color", {str("")}), "setRGB", {num(0x333333)}));
+    trace(a, call(color(), "getRGB"));
     const std::vector<std::string> expected = {
-        "0",   "100", "0",        "3368601", "0",    "100",       "50",
-        "400", "102", "26240665", "-314",    "-314", "undefined",
+        "0",   "100",      "0",    "3368601", "0",         "100",       "50",   "400",
+        "102", "26240665", "-314", "-314",    "undefined", "undefined", "-314",
     };
     EXPECT_EQ(traceOf(a, 6), expected);
 }
