@@ -11,6 +11,7 @@ namespace swf::avm1 {
 class KeyboardState {
   public:
     static constexpr int kKeyCodes = 256;
+    static constexpr int kMainMouseButton = 1;
 
     void press(int code, std::uint32_t ascii) {
         if (!valid(code))
@@ -28,6 +29,13 @@ class KeyboardState {
         down_.reset(code);
         lastCode_ = code;
         lastAscii_ = ascii;
+    }
+
+    // Mouse buttons are down as keys (1 the main one, 2 the right, 4 the
+    // middle) without becoming the last key.
+    void holdMouseButton(int code, bool down) {
+        if (valid(code))
+            down_.set(static_cast<std::size_t>(code), down);
     }
 
     bool isDown(int code) const { return valid(code) && down_[code]; }

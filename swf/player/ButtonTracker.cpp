@@ -194,6 +194,15 @@ bool MouseTarget::sameAs(const MouseTarget& other) const {
            definition == other.definition && depth == other.depth;
 }
 
+bool MouseTarget::disabled(RunContext& ctx) const {
+    if (definition) {
+        const auto live = liveButton();
+        return live && !live->enabled;
+    }
+    const auto target = clip.lock();
+    return target && ctx.runner && !ctx.runner->mouseSettingsOf(*target).enabled;
+}
+
 bool actsAsButton(Clip& clip, RunContext& ctx) {
     if (clip.removed())
         return false;
@@ -259,6 +268,12 @@ void ButtonTracker::pointerMoved(Clip& root, RunContext& ctx) {
         return;
     keyboardHover_ = false;
     const MouseTarget now = mouseTargetAt(root, ctx.settings.mouse, ctx);
+    // A button disabled under the pointer keeps it, silently, until another
+    // takes it or the mouse button comes up: enabled again, it rolls over
+    // nothing anew.
+    if (down_ ? !pressed_.empty() && pressed_.disabled(ctx)
+              : now.empty() && !hovered_.empty() && hovered_.disabled(ctx))
+        return;
     if (down_) {
         trackWhileDown(now, ctx);
     } else if (!(now.empty() ? hovered_.empty() : now.sameAs(hovered_))) {
@@ -274,6 +289,8 @@ void ButtonTracker::mousePressed(Clip& root, RunContext& ctx) {
     keyboardHover_ = false;
     pointerMoved(root, ctx);
     down_ = true;
+    if (hovered_.disabled(ctx))
+        return;
     pressed_ = hovered_;
     if (!pressed_.empty())
         transition(pressed_, kOverUpToOverDown, ctx);
@@ -281,6 +298,15 @@ void ButtonTracker::mousePressed(Clip& root, RunContext& ctx) {
 
 void ButtonTracker::mouseReleased(Clip& root, RunContext& ctx) {
     keyboardHover_ = false;
+    // Released on a button disabled while pressed: it forgets the pointer
+    // without an event, and rolls over again once enabled under it.
+    if (!pressed_.empty() && pressed_.disabled(ctx)) {
+        down_ = false;
+        pressed_ = {};
+        hovered_ = {};
+        pointerMoved(root, ctx);
+        return;
+    }
     pointerMoved(root, ctx);
     down_ = false;
     const MouseTarget pressed = std::exchange(pressed_, {});

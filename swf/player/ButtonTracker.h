@@ -59,6 +59,8 @@ struct MouseTarget {
     // The button now at the target's place, or null for a clip or a button gone.
     std::shared_ptr<ButtonInstance> liveButton() const;
     bool sameAs(const MouseTarget& other) const;
+    // A button with `enabled` off, or a clip whose script turned it off.
+    bool disabled(RunContext& ctx) const;
 };
 
 // The topmost button or clip acting as one under the stage point (twips).
@@ -71,7 +73,9 @@ bool actsAsButton(Clip& clip, RunContext& ctx);
 
 class ButtonTracker {
   public:
-    // The pointer is where ctx.settings.mouse says.
+    // The pointer is where ctx.settings.mouse says. Also called after every
+    // frame, so buttons that move, show or hide under a still pointer roll
+    // over and out.
     void pointerMoved(Clip& root, RunContext& ctx);
     void mousePressed(Clip& root, RunContext& ctx);
     void mouseReleased(Clip& root, RunContext& ctx);

@@ -11,12 +11,12 @@
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
 #include "swf/player/FocusHover.h"
-#include "swf/player/TextFieldCaret.h"
 #include "swf/player/FrameClock.h"
 #include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/KeyboardNavigation.h"
 #include "swf/player/StageRenderer.h"
+#include "swf/player/TextFieldCaret.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +56,7 @@ struct Player::Impl {
     ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
     ButtonTracker buttons;
+    bool mouseKnown = false; // the host has reported the pointer at least once
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
@@ -152,6 +153,10 @@ struct Player::Impl {
         int& furthest = ctx->settings.furthestRootFrame;
         furthest = std::max(furthest, root->currentFrame());
         settle();
+        if (mouseKnown) {
+            buttons.pointerMoved(*root, *ctx);
+            settle();
+        }
         runLoads();
     }
 
@@ -401,6 +406,7 @@ void Player::mouseMove(double x, double y) {
         return;
     p.ctx->settings.mouse = {static_cast<Twips>(std::lround(x * kTwipsPerPixel)),
                              static_cast<Twips>(std::lround(y * kTwipsPerPixel))};
+    p.mouseKnown = true;
     p.input(ClipEvent::MouseMove, "Mouse", [&p] { p.buttons.pointerMoved(*p.root, *p.ctx); });
 }
 

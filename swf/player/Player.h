@@ -105,14 +105,16 @@ class Player {
 
     // What the user does, as the host reports it. Positions are in stage
     // pixels: the movie's own coordinates (0,0 at the stage's top left,
-    // stageWidth() across), before any fitting to a window. Only the main
-    // mouse button is reported. Key codes are the movie's (Key.LEFT is 37,
+    // stageWidth() across), before any fitting to a window. The main mouse
+    // button clicks; the others (`otherMouseButton`: 2 the right one, 4 the
+    // middle one) only show in Key.isDown. Key codes are the movie's (Key.LEFT is 37,
     // letters their capitals' codes); `charCode` is the character typed, 0
     // for none. Each call runs the scripts it sets off before returning: the
     // clips' handlers, then the Key or Mouse listeners, then the buttons'.
     void mouseMove(double x, double y);
     void mouseDown();
     void mouseUp();
+    void otherMouseButton(int keyCode, bool down);
     void keyDown(int keyCode, std::uint32_t charCode);
     void keyUp(int keyCode, std::uint32_t charCode);
     // The host's window lost the keyboard: the focused object rolls out and

@@ -323,8 +323,10 @@ InputEvent readEvent(const Json& item) {
             event.y = y ? *y : 0;
         }
     }
-    if (const Json* button = item.member("btn"); button && button->text())
+    if (const Json* button = item.member("btn"); button && button->text()) {
         event.mainButton = *button->text() == "Left";
+        event.buttonCode = *button->text() == "Right" ? 2 : *button->text() == "Middle" ? 4 : 1;
+    }
     if (const Json* key = item.member("key"))
         readKey(*key, event);
     return event;
@@ -388,9 +390,11 @@ void InputFeed::feedUntilWait(swf::Player& player) {
             // A click lands where it says, even without a move before it.
             if (event.x != x_ || event.y != y_)
                 moveTo(player, event);
-            if (event.mainButton && event.kind == Kind::MouseDown)
+            if (!event.mainButton)
+                player.otherMouseButton(event.buttonCode, event.kind == Kind::MouseDown);
+            else if (event.kind == Kind::MouseDown)
                 player.mouseDown();
-            else if (event.mainButton)
+            else
                 player.mouseUp();
             break;
         case Kind::KeyDown:

@@ -19,7 +19,8 @@ struct InputEvent {
     Kind kind = Kind::Ignored;
     double x = 0; // stage pixels, for mouse events
     double y = 0;
-    bool mainButton = true; // the left button; the others reach no script
+    bool mainButton = true; // the left button; the others only show in Key.isDown
+    int buttonCode = 1;     // the button as a key code: 1 left, 2 right, 4 middle
     int keyCode = 0;
     std::uint32_t charCode = 0;
 };
