@@ -22,6 +22,10 @@ class DeviceFonts {
     // finds something, so this is null only on a system without fonts.
     const FontFace* find(std::string_view family, bool bold, bool italic);
 
+    // A face that has a glyph for `c`, for characters the face asked for
+    // lacks (Japanese text in a _sans field); null when no font has one.
+    const FontFace* findCovering(char32_t c, bool bold, bool italic);
+
     // The family fontconfig is asked for: the generic names stand for the
     // fonts the reference player uses for them.
     static std::string familyFor(std::string_view name);

@@ -37,8 +37,16 @@ FontCatalog::findEmbedded(const Movie& movie, const std::string& name, bool bold
 
 const FontFace* FontCatalog::faceFor(const TextStyle& style, const Movie& movie, bool embedFonts,
                                      char32_t c) {
-    if (!embedFonts)
-        return DeviceFonts::shared().find(style.font, style.bold, style.italic);
+    if (!embedFonts) {
+        DeviceFonts& fonts = DeviceFonts::shared();
+        const FontFace* face = fonts.find(style.font, style.bold, style.italic);
+        // Like the system's own text, a character the font lacks comes from
+        // one that has it.
+        if (c != 0 && face && !face->glyphFor(c))
+            if (const FontFace* covering = fonts.findCovering(c, style.bold, style.italic))
+                return covering;
+        return face;
+    }
     // An embedded field whose font the movie lacks shows nothing.
     const auto& fonts = findEmbedded(movie, style.font, style.bold, style.italic);
     if (fonts.empty())

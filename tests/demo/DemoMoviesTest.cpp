@@ -31,12 +31,13 @@ std::unique_ptr<swf::Player> playerFor(const glimmer::demo::DemoMovie& demo) {
     return player;
 }
 
-// The movies whose timeline makes the motion; the scripted one has a single
-// frame and plays on (its own tests are in ScriptSceneTest.cpp).
+// The movies whose timeline makes the motion; the scripted and the text one
+// have a single frame and play on (their own tests are in ScriptSceneTest.cpp
+// and TextSceneTest.cpp).
 std::vector<glimmer::demo::DemoMovie> timelineMovies() {
     std::vector<glimmer::demo::DemoMovie> movies;
     for (const auto& demo : demoMovies()) {
-        if (demo.build != &glimmer::demo::scriptScene)
+        if (demo.build != &glimmer::demo::scriptScene && demo.build != &glimmer::demo::textScene)
             movies.push_back(demo);
     }
     return movies;
@@ -143,7 +144,7 @@ TEST(DemoMovies, WritesTheFilesInPlayingOrder) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"01-gradients.swf", "02-morphs.swf",
-                                               "03-bitmaps.swf", "04-scripts.swf"}));
+                                               "03-bitmaps.swf", "04-scripts.swf", "05-text.swf"}));
     std::filesystem::remove_all(folder);
 }
 

@@ -6,10 +6,9 @@ namespace glimmer::demo {
 
 const std::vector<DemoMovie>& demoMovies() {
     static const std::vector<DemoMovie> movies = {
-        {"01-gradients.swf", &gradientScene},
-        {"02-morphs.swf", &morphScene},
-        {"03-bitmaps.swf", &bitmapScene},
-        {"04-scripts.swf", &scriptScene},
+        {"01-gradients.swf", &gradientScene}, {"02-morphs.swf", &morphScene},
+        {"03-bitmaps.swf", &bitmapScene},     {"04-scripts.swf", &scriptScene},
+        {"05-text.swf", &textScene},
     };
     return movies;
 }

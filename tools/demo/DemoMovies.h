@@ -23,6 +23,9 @@ swf::MovieWriter bitmapScene();
 // Violet and cyan sparks rising round a clock that tells the host's time,
 // all moved by scripts; a one-frame movie that plays on.
 swf::MovieWriter scriptScene();
+// A clock in an embedded font, a story typed on in a system font, HTML
+// styles and a Japanese line in a bordered field; teal and gold.
+swf::MovieWriter textScene();
 // How many sparks scriptScene's scripts put on the stage, a few each frame.
 inline constexpr int kScriptSceneSparks = 60;
 

@@ -183,6 +183,10 @@ Script& Script::returns(Expr value) {
     });
 }
 
+Script& Script::then(const Script& more) {
+    return add([more](swf::Actions& actions, int& labels) { more.writeInto(actions, labels); });
+}
+
 Script& Script::when(Expr condition, const Script& then) {
     return add([condition = std::move(condition), then](swf::Actions& actions, int& labels) {
         const std::string skip = freshLabel(labels);

@@ -63,6 +63,7 @@ class Script {
     Script& trace(Expr value);
     Script& stop();
     Script& returns(Expr value);
+    Script& then(const Script& more); // more's statements, in line
     Script& when(Expr condition, const Script& then);
     Script& repeatWhile(Expr condition, const Script& body);
 

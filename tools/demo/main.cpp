@@ -1,7 +1,7 @@
 // glimmerbox-demo OUTDIR
 //
 // Writes the demo movies (01-gradients.swf, 02-morphs.swf, 03-bitmaps.swf,
-// 04-scripts.swf) into OUTDIR, creating it when missing.
+// 04-scripts.swf, 05-text.swf) into OUTDIR, creating it when missing.
 
 #include "tools/demo/DemoMovies.h"
 
