@@ -57,10 +57,10 @@ ButtonRecord record(std::uint16_t characterId, std::uint8_t states) {
 
 // A button named "btn" drawn red when up, green when over and blue when
 // down, whose actions trace the name of each transition, plus `extra`
-// actions; the frame runs `script`.
-std::vector<std::uint8_t> buttonMovie(bool trackAsMenu = false,
-                                      std::vector<ButtonAction> extra = {},
-                                      const Actions& script = Actions()) {
+// actions; the frames run `scripts` in turn, and the last one stops.
+std::vector<std::uint8_t> buttonMovieOverFrames(const std::vector<Actions>& scripts,
+                                                bool trackAsMenu = false,
+                                                std::vector<ButtonAction> extra = {}) {
     MovieWriter writer(smallStage());
     const auto up = writer.defineShape(solidRectangle(kButtonArea, kRed));
     const auto over = writer.defineShape(solidRectangle(kButtonArea, kGreen));
@@ -77,9 +77,29 @@ std::vector<std::uint8_t> buttonMovie(bool trackAsMenu = false,
     place.depth = 1;
     place.characterId = writer.defineButton(button);
     place.name = "btn";
-    Actions frameScript = script;
-    writer.place(place).doAction(frameScript.stop().bytes()).showFrame();
+    writer.place(place);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        Actions frameScript = scripts[i];
+        if (i + 1 == scripts.size())
+            frameScript.stop();
+        writer.doAction(frameScript.bytes()).showFrame();
+    }
     return writer.bytes();
+}
+
+// The same button on a one-frame movie whose frame runs `script`.
+std::vector<std::uint8_t> buttonMovie(bool trackAsMenu = false,
+                                      std::vector<ButtonAction> extra = {},
+                                      const Actions& script = Actions()) {
+    return buttonMovieOverFrames({script}, trackAsMenu, std::move(extra));
+}
+
+// btn[property] = value
+Actions setOnButton(const std::string& property, Actions::Value value) {
+    Actions script;
+    script.push({std::string("btn")}).op(action::GetVariable);
+    script.push({property, std::move(value)}).op(action::SetMember);
+    return script;
 }
 
 struct Session {
@@ -364,6 +384,42 @@ TEST(ButtonObject, ADisabledButtonIgnoresTheMouse) {
     act(session.player, "idu");
     EXPECT_TRUE(session.lines.empty());
     EXPECT_EQ(session.pixelAt(10, 10), opaque(kRed));
+}
+
+// The pointer stays still; the frames move the button away and back.
+TEST(ButtonHover, FollowsWhatMovesUnderAStillPointer) {
+    Session session(
+        buttonMovieOverFrames({Actions(), setOnButton("_x", 100.0), setOnButton("_x", 0.0)}));
+    act(session.player, "i");
+    session.player.runFrame();
+    session.player.runFrame();
+    EXPECT_EQ(session.lines, (Lines{"rollOver", "rollOut", "rollOver"}));
+}
+
+// Disabled under the pointer, a button keeps it without a word, and takes
+// no press; enabled again it has not left, so it does not roll over anew.
+TEST(ButtonHover, ADisabledButtonKeepsThePointerSilently) {
+    Session session(buttonMovieOverFrames(
+        {Actions(), setOnButton("enabled", false), Actions(), setOnButton("enabled", true)}));
+    act(session.player, "i");
+    session.player.runFrame();
+    act(session.player, "du");
+    session.player.runFrame();
+    session.player.runFrame();
+    EXPECT_EQ(session.lines, (Lines{"rollOver"}));
+}
+
+// Released while disabled, a pressed button forgets the pointer: once
+// enabled it rolls over again, with no release of any kind.
+TEST(ButtonHover, ReleasedWhileDisabledItRollsOverAnewOnceEnabled) {
+    Session session(buttonMovieOverFrames(
+        {Actions(), setOnButton("enabled", false), Actions(), setOnButton("enabled", true)}));
+    act(session.player, "id");
+    session.player.runFrame();
+    act(session.player, "u");
+    session.player.runFrame();
+    session.player.runFrame();
+    EXPECT_EQ(session.lines, (Lines{"rollOver", "press", "rollOver"}));
 }
 
 } // namespace
