@@ -412,12 +412,21 @@ void Player::mouseMove(double x, double y) {
 
 void Player::mouseDown() {
     Impl& p = *impl_;
+    if (p.vm)
+        p.vm->keyboard().holdMouseButton(avm1::KeyboardState::kMainMouseButton, true);
     p.input(ClipEvent::MouseDown, "Mouse", [&p] { p.buttons.mousePressed(*p.root, *p.ctx); });
 }
 
 void Player::mouseUp() {
     Impl& p = *impl_;
+    if (p.vm)
+        p.vm->keyboard().holdMouseButton(avm1::KeyboardState::kMainMouseButton, false);
     p.input(ClipEvent::MouseUp, "Mouse", [&p] { p.buttons.mouseReleased(*p.root, *p.ctx); });
+}
+
+void Player::otherMouseButton(int keyCode, bool down) {
+    if (impl_->vm && keyCode != avm1::KeyboardState::kMainMouseButton)
+        impl_->vm->keyboard().holdMouseButton(keyCode, down);
 }
 
 void Player::keyDown(int keyCode, std::uint32_t charCode) {
