@@ -1,25 +1,13 @@
 #include "swf/player/BitmapBox.h"
 
+#include "swf/player/BoxShape.h"
+
 namespace swf {
 
 namespace {
 
 Shape boxFilledWith(const FillStyle& fill, int width, int height) {
-    const Twips w = width * kTwipsPerPixel;
-    const Twips h = height * kTwipsPerPixel;
-    Shape shape;
-    shape.bounds = shape.edgeBounds = Rect{0, w, 0, h};
-    shape.fills.push_back(fill);
-    const Point corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = 1; // clockwise on screen: the inside lies right of each edge
-        shape.edges.push_back(edge);
-    }
-    return shape;
+    return filledBox(Rect{0, width * kTwipsPerPixel, 0, height * kTwipsPerPixel}, fill);
 }
 
 FillStyle bitmapFill() {

@@ -1,6 +1,7 @@
 // Objects composed apart from the rest of their list: drawn from a cached
 // bitmap (cacheAsBitmap), cut to a scrollRect, or over an opaque background.
 
+#include "swf/player/BoxShape.h"
 #include "swf/player/ClipGeometry.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/render/Blend.h"
@@ -13,29 +14,6 @@
 namespace swf {
 
 namespace {
-
-// A box filled with one colour, as a shape the renderer draws.
-Shape filledBox(const Rect& box, Rgba color) {
-    Shape shape;
-    shape.bounds = shape.edgeBounds = box;
-    FillStyle fill;
-    fill.color = color;
-    shape.fills.push_back(fill);
-    const Point corners[] = {{box.xMin, box.yMin},
-                             {box.xMax, box.yMin},
-                             {box.xMax, box.yMax},
-                             {box.xMin, box.yMax},
-                             {box.xMin, box.yMin}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = 1; // clockwise on screen: the inside lies right of each edge
-        shape.edges.push_back(edge);
-    }
-    return shape;
-}
 
 Rgba opaqueColor(std::uint32_t rgb) {
     return Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
@@ -92,7 +70,7 @@ void StageRenderer::drawComposed(const Frame& frame, const DisplayObject& object
     std::unique_ptr<render::Mask> shown;
     if (object.scrollRect) {
         shown = takeMask(frame.target.width, frame.target.height);
-        renderer_.addShapeToMask(*shown, filledBox(object.scrollRect->shownBox(), {}), placed);
+        renderer_.addShapeToMask(*shown, filledBox(object.scrollRect->shownBox(), Rgba{}), placed);
         if (clip)
             shown->intersect(*clip);
     }
@@ -149,7 +127,7 @@ void StageRenderer::addScrolledToMask(const Frame& frame, render::Mask& mask,
     addToMask(frame, *part, content,
               toDevice * Matrix::translate(scroll.shiftX(), scroll.shiftY()));
     auto shown = takeMask(mask.width(), mask.height());
-    renderer_.addShapeToMask(*shown, filledBox(scroll.shownBox(), {}), toDevice);
+    renderer_.addShapeToMask(*shown, filledBox(scroll.shownBox(), Rgba{}), toDevice);
     part->intersect(*shown);
     render::unite(mask, *part);
     spareMasks_.push_back(std::move(part));

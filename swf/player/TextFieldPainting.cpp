@@ -1,5 +1,6 @@
 // How StageRenderer draws a text field: its box (background and border),
 // then its glyphs and underlines, clipped to the box.
+#include "swf/player/BoxShape.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextFieldCaret.h"
 
@@ -15,30 +16,6 @@ namespace {
 // pixels along the box's edges.
 constexpr Twips kBorderInset = kTwipsPerPixel / 2;
 
-void addBox(Shape& shape, const Rect& r, std::uint32_t fill, std::uint32_t line) {
-    const Point corners[] = {
-        {r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMax, r.yMax}, {r.xMin, r.yMax}, {r.xMin, r.yMin}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = fill; // clockwise on screen: the inside lies right of each edge
-        edge.line = line;
-        shape.edges.push_back(edge);
-    }
-}
-
-Shape filledBox(const Rect& r, Rgba color) {
-    Shape shape;
-    shape.bounds = shape.edgeBounds = r;
-    FillStyle fill;
-    fill.color = color;
-    shape.fills.push_back(fill);
-    addBox(shape, r, 1, 0);
-    return shape;
-}
-
 Shape borderBox(const Rect& r, Rgba color) {
     Shape shape;
     shape.bounds = shape.edgeBounds = r;
@@ -50,7 +27,7 @@ Shape borderBox(const Rect& r, Rgba color) {
     shape.lines.push_back(line);
     const Rect inner{r.xMin + kBorderInset, r.xMax - kBorderInset, r.yMin + kBorderInset,
                      r.yMax - kBorderInset};
-    addBox(shape, inner, 0, 1);
+    addBoxEdges(shape, inner, 0, 1);
     return shape;
 }
 

@@ -3,6 +3,7 @@
 
 #include "MovieFixture.h"
 #include "swf/format/ActionCodes.h"
+#include "swf/player/BoxShape.h"
 #include "swf/player/Player.h"
 #include "swf/writer/Actions.h"
 
@@ -24,21 +25,7 @@ const Pixel kWhite = packPixel(255, 255, 255, 255);
 const Pixel kBlue = packPixel(255, 0, 0, 255);
 
 Shape box(Twips size) {
-    Shape shape;
-    shape.bounds = shape.edgeBounds = Rect{0, size, 0, size};
-    FillStyle fill;
-    fill.color = Rgba{0, 0, 255, 255};
-    shape.fills.push_back(fill);
-    const Point corners[] = {{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = 1;
-        shape.edges.push_back(edge);
-    }
-    return shape;
+    return filledBox(Rect{0, size, 0, size}, Rgba{0, 0, 255, 255});
 }
 
 PlaceObject placeAt(std::uint16_t depth, std::uint16_t id, double xPixels, double yPixels = 0) {

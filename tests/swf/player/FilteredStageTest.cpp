@@ -2,6 +2,7 @@
 // object's own layer and what they add lands around it.
 
 #include "MovieFixture.h"
+#include "swf/player/BoxShape.h"
 #include "swf/player/Player.h"
 
 #include <chrono>
@@ -20,21 +21,7 @@ const Pixel kBlue = packPixel(255, 0, 0, 255);
 const Pixel kBlack = packPixel(255, 0, 0, 0);
 
 Shape box(Twips size) {
-    Shape shape;
-    shape.bounds = shape.edgeBounds = Rect{0, size, 0, size};
-    FillStyle fill;
-    fill.color = Rgba{0, 0, 255, 255};
-    shape.fills.push_back(fill);
-    const Point corners[] = {{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        Edge edge;
-        edge.from = corners[i];
-        edge.to = corners[i + 1];
-        edge.startsSubpath = i == 0;
-        edge.fill1 = 1;
-        shape.edges.push_back(edge);
-    }
-    return shape;
+    return filledBox(Rect{0, size, 0, size}, Rgba{0, 0, 255, 255});
 }
 
 void putFixed16(std::vector<std::uint8_t>& out, double value) {
