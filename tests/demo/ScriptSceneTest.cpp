@@ -3,17 +3,15 @@
 // spark's place and the hands' turn; the scene's first frame sets itself up
 // once, however often the timeline comes back to it.
 
+#include "ProbedScene.h"
 #include "swf/player/Player.h"
 #include "tools/demo/DemoMovies.h"
 #include "tools/demo/ScriptKit.h"
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,9 +20,7 @@
 namespace {
 
 using namespace glimmer::demo;
-
-constexpr double kMillisecondsPerDay = 86400000.0;
-constexpr double kLeapDay2024 = 19782 * kMillisecondsPerDay; // 2024-02-29 00:00 UTC
+using glimmer::demo::test::kLeapDay2024;
 
 struct Place {
     double x = 0, y = 0;
@@ -59,37 +55,14 @@ std::vector<std::uint8_t> probe() {
         .bytes();
 }
 
-class ScriptScene : public ::testing::Test {
+class ScriptScene : public glimmer::demo::test::ProbedScene {
   protected:
-    void SetUp() override {
-        if (const char* zone = std::getenv("TZ"))
-            savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
-        swf::MovieWriter movie = scriptScene();
-        movie.doAction(probe()).showFrame();
-        player_.setAutoStart(true);
-        player_.setLoop(true);
-        player_.setWallClock([this] { return now_; });
-        player_.setTraceSink([this](std::string_view line) { read(line); });
-        const std::vector<std::uint8_t> bytes = movie.bytes();
-        ASSERT_TRUE(player_.loadBytes(bytes)) << player_.error();
-        ASSERT_EQ(player_.totalFrames(), 2);
-    }
-    void TearDown() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    void SetUp() override { start(scriptScene(), probe()); }
 
     // Plays on to the next probe frame and returns what it saw.
     Snapshot nextSnapshot() {
         snapshot_ = Snapshot{};
-        do {
-            player_.runFrame();
-        } while (player_.currentFrame() != 1);
+        playToProbe();
         return snapshot_;
     }
 
@@ -101,11 +74,8 @@ class ScriptScene : public ::testing::Test {
         return last;
     }
 
-    swf::Player player_;
-    double now_ = kLeapDay2024;
-
   private:
-    void read(std::string_view line) {
+    void read(std::string_view line) override {
         std::istringstream in{std::string(line)};
         std::string kind;
         in >> kind;
@@ -125,7 +95,6 @@ class ScriptScene : public ::testing::Test {
     }
 
     Snapshot snapshot_;
-    std::optional<std::string> savedZone_;
 };
 
 TEST_F(ScriptScene, SparksGrowAFewAFrameToTheirFullCountAndStayThere) {

@@ -3,24 +3,19 @@
 // Latin font lacks. A probe frame after the scene traces the clock and how
 // much of the story shows.
 
+#include "ProbedScene.h"
 #include "swf/player/Player.h"
 #include "tools/demo/DemoMovies.h"
 #include "tools/demo/ScriptKit.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace glimmer::demo;
-
-constexpr double kMillisecondsPerDay = 86400000.0;
-constexpr double kLeapDay2024 = 19782 * kMillisecondsPerDay; // 2024-02-29 00:00 UTC
+using glimmer::demo::test::kLeapDay2024;
 
 struct Snapshot {
     std::string clock;
@@ -34,44 +29,18 @@ std::vector<std::uint8_t> probe() {
         .bytes();
 }
 
-class TextScene : public ::testing::Test {
+class TextScene : public glimmer::demo::test::ProbedScene {
   protected:
-    void SetUp() override {
-        if (const char* zone = std::getenv("TZ"))
-            savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
-        swf::MovieWriter movie = textScene();
-        movie.doAction(probe()).showFrame();
-        player_.setAutoStart(true);
-        player_.setLoop(true);
-        player_.setWallClock([this] { return now_; });
-        player_.setTraceSink([this](std::string_view line) { read(line); });
-        const std::vector<std::uint8_t> bytes = movie.bytes();
-        ASSERT_TRUE(player_.loadBytes(bytes)) << player_.error();
-        ASSERT_EQ(player_.totalFrames(), 2);
-    }
-    void TearDown() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    void SetUp() override { start(textScene(), probe()); }
 
     Snapshot nextSnapshot() {
         snapshot_ = Snapshot{};
-        do {
-            player_.runFrame();
-        } while (player_.currentFrame() != 1);
+        playToProbe();
         return snapshot_;
     }
 
-    swf::Player player_;
-    double now_ = kLeapDay2024;
-
   private:
-    void read(std::string_view line) {
+    void read(std::string_view line) override {
         if (line.starts_with("clock "))
             snapshot_.clock = line.substr(6);
         else if (line.starts_with("story "))
@@ -81,7 +50,6 @@ class TextScene : public ::testing::Test {
     }
 
     Snapshot snapshot_;
-    std::optional<std::string> savedZone_;
 };
 
 TEST_F(TextScene, TheClockShowsTheWallClockAsHoursMinutesAndSeconds) {
