@@ -271,8 +271,8 @@ void ButtonTracker::pointerMoved(Clip& root, RunContext& ctx) {
     // A button disabled under the pointer keeps it, silently, until another
     // takes it or the mouse button comes up: enabled again, it rolls over
     // nothing anew.
-    if (down_ ? !pressed_.empty() && pressed_.disabled(ctx)
-              : now.empty() && !hovered_.empty() && hovered_.disabled(ctx))
+    if (!pressed_.empty() ? pressed_.disabled(ctx)
+                          : now.empty() && !hovered_.empty() && hovered_.disabled(ctx))
         return;
     if (down_) {
         trackWhileDown(now, ctx);
@@ -316,7 +316,7 @@ void ButtonTracker::mouseReleased(Clip& root, RunContext& ctx) {
         if (over)
             return;
     }
-    if (!hovered_.empty())
+    if (!hovered_.empty() && !hovered_.disabled(ctx))
         transition(hovered_, kIdleToOverUp, ctx);
 }
 
