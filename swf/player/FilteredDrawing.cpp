@@ -52,6 +52,24 @@ PixelBox devicePixelsOf(const Rect& onStage, const Matrix& stageToDevice) {
 
 // Grown by the filters' reach, and kept to the part of it that can still
 // touch the target.
+// How many times the filters go over their layer: once each, and once more
+// for every blur pass.
+std::int64_t filterPasses(const std::vector<render::FilterParams>& filters) {
+    std::int64_t passes = 0;
+    for (const render::FilterParams& filter : filters) {
+        passes += 1;
+        std::visit(
+            [&passes](const auto& params) {
+                if constexpr (requires { params.passes; })
+                    passes += std::max(params.passes, 0);
+                else if constexpr (requires { params.blur.passes; })
+                    passes += std::max(params.blur.passes, 0);
+            },
+            filter);
+    }
+    return passes;
+}
+
 PixelBox layerBox(PixelBox box, const render::FilterReach& reach, const Surface& target) {
     box.left = std::max(box.left - reach.left, -reach.right);
     box.top = std::max(box.top - reach.top, -reach.bottom);
@@ -82,10 +100,12 @@ void StageRenderer::drawFiltered(const Frame& frame, const DisplayObject& object
                                   render::filterReach(filters, scale), frame.target);
     if (box.area() <= 0)
         return;
-    if (box.area() > kMaxFilterLayerPixels) {
+    const std::int64_t work = box.area() * filterPasses(filters);
+    if (box.area() > kMaxFilterLayerPixels || work > filterWorkLeft_) {
         drawObject(frame, object, toDevice, color, clip);
         return;
     }
+    filterWorkLeft_ -= work;
     Surface layer(box.right - box.left, box.bottom - box.top);
     drawShifted(Frame{layer, frame.movie, true}, object, toDevice, color, box.left, box.top);
     render::applyFilters(layer, filters, scale);

@@ -52,6 +52,7 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
                            Quality quality, Color outside, Color stage) {
     if (target.width <= 0 || target.height <= 0)
         return;
+    filterWorkLeft_ = kMaxFilterWorkPerFrame;
     if (bitmapShapesOf_ != &movie) {
         bitmapShapes_.clear();
         bitmapShapesOf_ = &movie;

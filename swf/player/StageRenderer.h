@@ -110,6 +110,11 @@ class StageRenderer {
     const Movie* bitmapShapesOf_ = nullptr;
     std::vector<std::unique_ptr<render::Mask>> spareMasks_;
     std::vector<std::unique_ptr<Surface>> spareLayers_; // blend-mode layers, kept for reuse
+    // Layer pixels times filter passes the frame being drawn may still
+    // spend; objects past it are drawn without their filters, so a movie
+    // cannot hold a frame for seconds (a full-screen blur at 4K takes half).
+    static constexpr std::int64_t kMaxFilterWorkPerFrame = std::int64_t{1} << 26;
+    std::int64_t filterWorkLeft_ = 0;
 };
 
 } // namespace swf
