@@ -48,10 +48,9 @@ ShadowParams readShadow(Reader& r, bool moved) {
     return p;
 }
 
-BevelParams readBevel(Reader& r) {
-    BevelParams p;
-    p.highlight = readRgba(r);
-    p.shadow = readRgba(r);
+// What bevels and gradient filters share after their colours: the blur,
+// where the light falls from, the strength and the flags.
+template <class Params> void readBevelLook(Reader& r, Params& p) {
     p.blur = readBlurSize(r);
     p.angle = static_cast<float>(r.fixed16());
     p.distance = static_cast<float>(r.fixed16());
@@ -60,6 +59,13 @@ BevelParams readBevel(Reader& r) {
     p.type = bevelTypeOf(flags);
     p.knockout = flags & kKnockout;
     p.blur.passes = flags & 0x0f;
+}
+
+BevelParams readBevel(Reader& r) {
+    BevelParams p;
+    p.highlight = readRgba(r);
+    p.shadow = readRgba(r);
+    readBevelLook(r, p);
     return p;
 }
 
@@ -72,14 +78,7 @@ GradientFilterParams readGradient(Reader& r, bool bevel) {
         stop.color = readRgba(r);
     for (auto& stop : p.stops)
         stop.ratio = r.u8();
-    p.blur = readBlurSize(r);
-    p.angle = static_cast<float>(r.fixed16());
-    p.distance = static_cast<float>(r.fixed16());
-    p.strength = static_cast<float>(r.fixed8());
-    const std::uint8_t flags = r.u8();
-    p.type = bevelTypeOf(flags);
-    p.knockout = flags & kKnockout;
-    p.blur.passes = flags & 0x0f;
+    readBevelLook(r, p);
     return p;
 }
 
