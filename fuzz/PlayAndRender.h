@@ -19,6 +19,7 @@ inline void playAndRender(std::span<const std::uint8_t> bytes) {
     player.setLoop(true);
     player.setLogSink({}); // stopped scripts are expected here, not news
     player.setScriptActionBudget(kScriptActionBudget);
+    player.setScriptMemoryBudget(kScriptMemoryBudget);
     if (!player.loadBytes(bytes))
         return;
     swf::Surface surface(64, 48);

@@ -60,6 +60,7 @@ inline void runScript(std::span<const std::uint8_t> input) {
     player.setLoop(true);
     player.setLogSink({}); // stopped scripts are expected here, not news
     player.setScriptActionBudget(kScriptActionBudget);
+    player.setScriptMemoryBudget(kScriptMemoryBudget);
     if (!player.loadBytes(scriptMovie(input)))
         return;
     for (int i = 0; i < kScriptFrames; ++i)

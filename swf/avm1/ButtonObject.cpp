@@ -105,7 +105,7 @@ bool ButtonObject::setComputed(std::string_view name, const Value& value) {
     if (is("_visible")) {
         e->placement.visible = vm().toBoolean(value);
     } else if (is("_name")) {
-        e->placement.name = vm().toString(value);
+        parent()->renameEntry(*e, vm().toString(value));
     } else if (is("_x") || is("_y") || is("_alpha")) {
         const double number = vm().toNumber(value);
         if (!std::isfinite(number))

@@ -268,7 +268,7 @@ bool TextFieldObject::setDisplay(std::string_view name, const Value& value) {
     if (is("_visible")) {
         e->placement.visible = vm().toBoolean(value);
     } else if (is("_name")) {
-        e->placement.name = vm().toString(value);
+        parent()->renameEntry(*e, vm().toString(value));
     } else {
         const double n = vm().toNumber(value);
         if (!finite(n))

@@ -23,6 +23,10 @@ void setMemoryBudget(std::size_t bytes) {
     memoryBudget = bytes;
 }
 
+std::size_t memoryBudgetLeft() {
+    return memoryBudget;
+}
+
 void chargeMemory(std::size_t bytes) {
     if (bytes > memoryBudget)
         throw ScriptAbort{"a script used too much memory and was stopped"};

@@ -70,6 +70,7 @@ struct ScriptAbort {
 // it is stopped; the machine refills it for every script it starts and
 // lifts it in between. chargeMemory throws ScriptAbort when it runs out.
 void setMemoryBudget(std::size_t bytes);
+std::size_t memoryBudgetLeft();
 void chargeMemory(std::size_t bytes);
 
 // Conversions that need no object: the primitive rules of the script

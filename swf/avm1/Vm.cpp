@@ -311,11 +311,13 @@ class Vm::RunAllowance {
             return;
         vm_.actionsLeft_ = vm_.frameActionsLeft_.value_or(vm_.actionBudget_);
         startedSpent_ = vm_.actionsLeft_ == 0;
-        setMemoryBudget(kMemoryBudget);
+        setMemoryBudget(vm_.frameMemoryLeft_.value_or(vm_.memoryBudget_));
     }
     ~RunAllowance() {
         if (--vm_.runsInProgress_ > 0)
             return;
+        if (vm_.frameMemoryLeft_)
+            vm_.frameMemoryLeft_ = memoryBudgetLeft();
         setMemoryBudget(std::size_t(-1));
         if (vm_.frameActionsLeft_)
             vm_.frameActionsLeft_ = vm_.actionsLeft_;

@@ -162,7 +162,7 @@ class Vm {
     static constexpr std::size_t kMaxStringLength = 16u << 20;
     static constexpr std::size_t kStringBytesPerAction = 64;
     static constexpr std::size_t kMaxArrayLength = 1u << 24;
-    static constexpr std::size_t kMemoryBudget = 512u << 20; // bytes per script run
+    static constexpr std::size_t kMemoryBudget = 512u << 20; // bytes per frame's scripts
 
     // Actions one run of scripts may take before it is stopped; kActionBudget
     // unless the host wants runaway scripts caught sooner.
@@ -171,7 +171,14 @@ class Vm {
     // From here on the budget is shared by every run until the next call:
     // the player calls this as each frame starts, so a frame whose scripts
     // keep requeueing each other is held to one budget, not one per run.
-    void startFrame() { frameActionsLeft_ = actionBudget_; }
+    // The memory budget (chargeMemory) is shared the same way.
+    void startFrame() {
+        frameActionsLeft_ = actionBudget_;
+        frameMemoryLeft_ = memoryBudget_;
+    }
+    // Bytes of large strings, objects, array growth and bitmaps the scripts
+    // of one frame may create; kMemoryBudget unless the host lowers it.
+    void setScriptMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
 
     // Interpreter state shared by nested calls.
     std::vector<Value>& stack() { return stack_; }
@@ -228,6 +235,8 @@ class Vm {
     std::uint64_t chargedWork_ = 0;
     std::uint64_t actionsLeft_ = kActionBudget;
     std::optional<std::uint64_t> frameActionsLeft_; // set once frames are counted
+    std::size_t memoryBudget_ = kMemoryBudget;
+    std::optional<std::size_t> frameMemoryLeft_;
     int runsInProgress_ = 0; // runScript and callSafely calls, nested ones included
     std::vector<Object*> extraRoots_;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);

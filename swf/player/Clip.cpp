@@ -21,12 +21,16 @@ template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 Clip::Clip(const Timeline& timeline, Clip* parent)
     : timeline_(timeline), parent_(parent), nesting_(parent ? parent->nesting_ + 1 : 0),
-      population_(parent ? parent->population_ : std::make_shared<std::size_t>(0)) {
-    ++*population_;
+      census_(parent ? parent->census_ : std::make_shared<ClipCensus>()) {
+    ++census_->timelines;
 }
 
 Clip::~Clip() {
-    --*population_;
+    --census_->timelines;
+}
+
+bool Clip::hasRoomForTimeline() const {
+    return nesting_ < kMaxNesting && census_->timelines < ClipCensus::kMaxTimelines;
 }
 
 Drawing& Clip::drawingForScript() {
@@ -194,11 +198,12 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
     const auto* sprite = object.character ? std::get_if<Sprite>(object.character) : nullptr;
     if (const auto* edit = object.character ? std::get_if<EditText>(object.character) : nullptr)
         object.field = std::make_shared<TextField>(
-            *edit, childDictionary ? *childDictionary : ctx.movie, ctx.fonts);
+            *edit, childDictionary ? *childDictionary : ctx.movie, ctx.fonts, census_);
     if (const auto* button = object.character ? std::get_if<Button>(object.character) : nullptr)
         object.button = std::make_shared<ButtonInstance>(ButtonInstance{.definition = button});
     // A sprite that places itself, directly or not, would nest without end.
-    if (sprite && nesting_ < kMaxNesting && *population_ < kMaxClips) {
+    if (sprite && hasRoomForTimeline() &&
+        chargeCensus(census_, nameWeight(object.placement.name.size()), object.nameCharge)) {
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
         object.clip->name_ = object.placement.name;
         object.clip->depth_ = depth;
@@ -256,10 +261,25 @@ Clip* Clip::root() {
     return clip;
 }
 
-void Clip::setName(std::string name) {
+bool Clip::setName(std::string name) {
+    DisplayObject* own = entry();
+    CensusCharge held = own ? own->nameCharge : nullptr;
+    if (!chargeCensus(census_, nameWeight(name.size()), held))
+        return false;
     name_ = std::move(name);
-    if (Placement* entry = placement())
-        entry->name = name_;
+    if (own) {
+        own->placement.name = name_;
+        own->nameCharge = std::move(held);
+    }
+    return true;
+}
+
+bool Clip::renameEntry(DisplayObject& entry, std::string name) {
+    // Buttons and fields keep their name once, in the entry.
+    if (!chargeCensus(census_, nameWeight(name.size()) / 2, entry.nameCharge))
+        return false;
+    entry.placement.name = std::move(name);
+    return true;
 }
 
 Placement* Clip::placement() {

@@ -70,7 +70,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     // Instance name and depth in the parent; the root has neither.
     const std::string& name() const { return name_; }
-    void setName(std::string name);
+    // False, keeping the old name, when the census has no room for it.
+    bool setName(std::string name);
+    // Renames the entry of a button or text field on this clip's list.
+    bool renameEntry(DisplayObject& entry, std::string name);
     Depth depth() const { return depth_; }
     // The parent's entry for this clip: where its matrix and colour live.
     Placement* placement();
@@ -109,11 +112,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // The entry that shows `field`, or null once it has left the list.
     DisplayObject* entryOf(const TextField& field);
     // createTextField: an empty field named `name` at `depth` (the list's
-    // own), `bounds` in its own twips, replacing what was there.
+    // own), `bounds` in its own twips, replacing what was there; null when
+    // the census has no room for it.
     std::shared_ptr<TextField> createTextField(std::string name, Depth depth, const Rect& bounds,
                                                RunContext& ctx);
     // attachBitmap (ClipBitmaps.cpp): shows `bitmap` at `depth` (the list's
-    // own), replacing what was there.
+    // own), replacing what was there, unless the census has no room.
     void attachBitmap(std::shared_ptr<ScriptBitmap> bitmap, Depth depth, bool smoothing,
                       RunContext& ctx);
     // The highest depth in use, or nothing for an empty list.
@@ -176,14 +180,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     static constexpr int kMaxNesting = 64;
     // Sprites that place several copies of themselves multiply at every
-    // level; past this many live timelines in a movie, further sprite
-    // instances stay empty.
-    static constexpr std::size_t kMaxClips = 10'000;
+    // level; the census bounds them.
+    bool hasRoomForTimeline() const;
 
     const Timeline& timeline_;
     Clip* parent_;
     int nesting_;
-    std::shared_ptr<std::size_t> population_; // live timelines of this movie, shared
+    std::shared_ptr<ClipCensus> census_; // shared by the clips of this movie
     DisplayList list_;
     int current_ = -1;
     bool playing_ = true;

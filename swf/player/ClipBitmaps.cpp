@@ -8,6 +8,8 @@ namespace swf {
 void Clip::attachBitmap(std::shared_ptr<ScriptBitmap> bitmap, Depth depth, bool smoothing,
                         RunContext& ctx) {
     DisplayObject object;
+    if (!chargeCensus(census_, ClipCensus::kScriptEntryBytes, object.madeCharge))
+        return;
     object.placedByScript = true;
     object.bitmap = std::move(bitmap);
     object.bitmapSmoothing = smoothing;

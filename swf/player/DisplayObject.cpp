@@ -27,8 +27,7 @@ void Placement::update(const PlaceObject& place) {
         cacheAsBitmap = *place.cacheAsBitmap;
     if (place.backgroundColor)
         opaqueBackground = std::uint32_t{place.backgroundColor->r} << 16 |
-                           std::uint32_t{place.backgroundColor->g} << 8 |
-                           place.backgroundColor->b;
+                           std::uint32_t{place.backgroundColor->g} << 8 | place.backgroundColor->b;
 }
 
 } // namespace swf

@@ -5,6 +5,7 @@
 #include "swf/format/Character.h"
 #include "swf/format/Geometry.h"
 #include "swf/format/Timeline.h"
+#include "swf/player/ClipCensus.h"
 #include "swf/player/ScrollRect.h"
 
 #include <cstdint>
@@ -75,6 +76,10 @@ struct DisplayObject {
     bool bitmapSmoothing = false;
     // _focusrect of this clip or button (version 6 on); unset: the player's.
     std::optional<bool> focusRect;
+    // What the entry holds of its movie's census: an object a script made,
+    // and a long instance name.
+    CensusCharge madeCharge;
+    CensusCharge nameCharge;
 };
 
 using DisplayList = std::map<Depth, DisplayObject>;

@@ -72,6 +72,7 @@ struct Player::Impl {
     bool loop = true;
     bool autoStart = false;
     std::uint64_t scriptActionBudget = avm1::Vm::kActionBudget;
+    std::size_t scriptMemoryBudget = avm1::Vm::kMemoryBudget;
 
     void runPendingActions() {
         if (actions)
@@ -91,6 +92,7 @@ struct Player::Impl {
         vm->setLogSink([this](std::string_view line) { log(line); });
         vm->setWallClock(wallClock);
         vm->setActionBudget(scriptActionBudget);
+        vm->setScriptMemoryBudget(scriptMemoryBudget);
         vm->startFrame();
         vm->setRoot(root.get());
         vm->setRunContext(context);
@@ -360,6 +362,10 @@ void Player::setLogSink(std::function<void(std::string_view)> sink) {
 
 void Player::setScriptActionBudget(std::uint64_t actions) {
     impl_->scriptActionBudget = actions;
+}
+
+void Player::setScriptMemoryBudget(std::size_t bytes) {
+    impl_->scriptMemoryBudget = bytes;
 }
 
 void Player::setWallClock(std::function<double()> clock) {

@@ -81,6 +81,9 @@ class Player {
     // runaway; the script machine's own limit (20 million) unless set. Tools
     // that play many hostile scripts lower it. Applies from the next load.
     void setScriptActionBudget(std::uint64_t actions);
+    // Bytes the scripts of one frame may create (large strings, objects,
+    // arrays, bitmaps) before they are stopped; 512 MiB unless set.
+    void setScriptMemoryBudget(std::size_t bytes);
 
     // Commands the movie sends its host (fscommand, getURL("FSCommand:…"))
     // go to the log and to `sink` with their argument. A "quit" ends

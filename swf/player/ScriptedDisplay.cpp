@@ -46,9 +46,12 @@ Clip* Clip::placeByScript(const Character* character, std::uint16_t characterId,
                           const Movie* dictionary, std::string name, Depth depth, RunContext& ctx,
                           const Prepare& prepare) {
     const auto* sprite = character ? std::get_if<Sprite>(character) : nullptr;
-    if ((character && !sprite) || nesting_ >= kMaxNesting || *population_ >= kMaxClips)
+    if ((character && !sprite) || !hasRoomForTimeline())
         return nullptr;
     DisplayObject object;
+    if (!chargeCensus(census_, ClipCensus::kScriptEntryBytes, object.madeCharge) ||
+        !chargeCensus(census_, nameWeight(name.size()), object.nameCharge))
+        return nullptr;
     object.placement.characterId = sprite ? characterId : 0;
     object.placement.name = name;
     object.character = character;
@@ -137,6 +140,8 @@ Clip* Clip::replaceContent(const Movie* movie, RunContext& ctx) {
     fresh.placedByScript = old->placedByScript;
     fresh.transformedByScript = old->transformedByScript;
     fresh.scaleRotation = old->scaleRotation;
+    fresh.madeCharge = old->madeCharge;
+    fresh.nameCharge = old->nameCharge;
     auto clip = std::make_shared<Clip>(movie ? movie->timeline : emptyTimeline(), parent_);
     clip->name_ = name_;
     clip->depth_ = depth_;

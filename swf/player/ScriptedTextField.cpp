@@ -29,9 +29,12 @@ std::shared_ptr<TextField> Clip::createTextField(std::string name, Depth depth, 
                                                  RunContext& ctx) {
     const Movie& movie = dictionary_ ? *dictionary_ : ctx.movie;
     DisplayObject object;
+    if (!chargeCensus(census_, ClipCensus::kScriptFieldBytes, object.madeCharge) ||
+        !chargeCensus(census_, nameWeight(name.size()) / 2, object.nameCharge))
+        return nullptr;
     object.placement.name = std::move(name);
     object.placedByScript = true;
-    object.field = std::make_shared<TextField>(bounds, movie, ctx.fonts);
+    object.field = std::make_shared<TextField>(bounds, movie, ctx.fonts, census_);
     auto field = object.field;
     removeChild(depth, ctx);
     list_[depth] = std::move(object);

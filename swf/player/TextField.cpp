@@ -51,8 +51,9 @@ text::TextStyle styleOf(const EditText& definition, const Movie& movie, bool& em
 } // namespace
 
 TextField::TextField(const EditText& definition, const Movie& movie,
-                     std::shared_ptr<text::FontCatalog> fonts)
-    : movie_(movie), fonts_(std::move(fonts)), bounds_(definition.bounds) {
+                     std::shared_ptr<text::FontCatalog> fonts, std::shared_ptr<ClipCensus> census)
+    : movie_(movie), fonts_(std::move(fonts)), bounds_(definition.bounds),
+      census_(std::move(census)) {
     newStyle_ = styleOf(definition, movie, settings_.embedFonts);
     settings_.html = definition.html;
     settings_.multiline = definition.multiline;
@@ -73,8 +74,8 @@ TextField::TextField(const EditText& definition, const Movie& movie,
 }
 
 TextField::TextField(const Rect& bounds, const Movie& movie,
-                     std::shared_ptr<text::FontCatalog> fonts)
-    : movie_(movie), fonts_(std::move(fonts)), bounds_(bounds) {}
+                     std::shared_ptr<text::FontCatalog> fonts, std::shared_ptr<ClipCensus> census)
+    : movie_(movie), fonts_(std::move(fonts)), bounds_(bounds), census_(std::move(census)) {}
 
 void TextField::changed() {
     laidOut_ = false;
@@ -86,9 +87,18 @@ TextFieldSettings& TextField::changeSettings() {
     return settings_;
 }
 
-void TextField::setText(std::string_view utf8) {
-    content_ = text::StyledText(normalizeBreaks(text::decodeUtf8(utf8)), newStyle_);
+void TextField::setContent(text::StyledText content) {
+    if (census_ &&
+        !chargeCensus(census_, content.size() * ClipCensus::kTextCharBytes, textCharge_)) {
+        content.truncate(censusRoom(*census_, textCharge_) / ClipCensus::kTextCharBytes);
+        chargeCensus(census_, content.size() * ClipCensus::kTextCharBytes, textCharge_);
+    }
+    content_ = std::move(content);
     changed();
+}
+
+void TextField::setText(std::string_view utf8) {
+    setContent(text::StyledText(normalizeBreaks(text::decodeUtf8(utf8)), newStyle_));
 }
 
 std::string TextField::htmlText() const {
@@ -100,8 +110,7 @@ void TextField::setHtmlText(std::string_view html) {
         setText(html);
         return;
     }
-    content_ = text::parseHtml(html, newStyle_);
-    changed();
+    setContent(text::parseHtml(html, newStyle_));
 }
 
 void TextField::restyle(std::size_t begin, std::size_t end,

@@ -4,6 +4,7 @@
 
 #include "swf/format/EditText.h"
 #include "swf/format/Movie.h"
+#include "swf/player/ClipCensus.h"
 #include "swf/text/FontCatalog.h"
 #include "swf/text/StyledText.h"
 #include "swf/text/TextLayout.h"
@@ -36,11 +37,14 @@ struct TextFieldSettings {
 
 class TextField {
   public:
-    // `movie` holds the field's fonts and must outlive it.
+    // `movie` holds the field's fonts and must outlive it. The text is
+    // charged to the movie's `census`, if any: what does not fit is cut off.
     TextField(const EditText& definition, const Movie& movie,
-              std::shared_ptr<text::FontCatalog> fonts);
+              std::shared_ptr<text::FontCatalog> fonts,
+              std::shared_ptr<ClipCensus> census = nullptr);
     // An empty field of the given box, as createTextField makes.
-    TextField(const Rect& bounds, const Movie& movie, std::shared_ptr<text::FontCatalog> fonts);
+    TextField(const Rect& bounds, const Movie& movie, std::shared_ptr<text::FontCatalog> fonts,
+              std::shared_ptr<ClipCensus> census = nullptr);
 
     // The text without markup; paragraphs end with "\r".
     std::string text() const { return content_.utf8(); }
@@ -90,6 +94,7 @@ class TextField {
 
   private:
     void changed();
+    void setContent(text::StyledText content);
     void relayout() const;
     void fitToText(const text::TextLayout& laid) const;
     const text::FontFace* faceFor(const text::TextStyle& style, char32_t c) const;
@@ -107,6 +112,8 @@ class TextField {
     void* scriptObject_ = nullptr;
     std::optional<std::string> boundValue_;
     std::uint64_t version_ = 0;
+    std::shared_ptr<ClipCensus> census_;
+    CensusCharge textCharge_;
 };
 
 } // namespace swf

@@ -29,6 +29,13 @@ void StyledText::clear() {
     styles_.clear();
 }
 
+void StyledText::truncate(std::size_t length) {
+    if (length >= chars_.size())
+        return;
+    chars_.resize(length);
+    styleOf_.resize(length);
+}
+
 std::string StyledText::utf8() const {
     return encodeUtf8(chars_);
 }

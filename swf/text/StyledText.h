@@ -19,6 +19,8 @@ class StyledText {
 
     void append(std::u32string_view chars, const TextStyle& style);
     void clear();
+    // Drops the characters from `length` on.
+    void truncate(std::size_t length);
 
     std::size_t size() const { return chars_.size(); }
     bool empty() const { return chars_.empty(); }

@@ -52,6 +52,7 @@ Value construct(Vm& vm, Object* self, std::span<const Value> args) {
         return {};
     const bool transparent = arg(args, 2).isUndefined() || vm.toBoolean(args[2]);
     const std::uint32_t fill = arg(args, 3).isUndefined() ? 0xFFFFFFFFu : colorArg(vm, args[3]);
+    chargeMemory(static_cast<std::size_t>(width * height) * sizeof(std::uint32_t));
     data->bitmap = std::make_shared<ScriptBitmap>(static_cast<int>(width), static_cast<int>(height),
                                                   transparent, fill);
     return {};
@@ -238,6 +239,10 @@ std::shared_ptr<ScriptBitmap> liveBitmapOf(const Value& value) {
 }
 
 Value newBitmapDataValue(Vm& vm, std::shared_ptr<ScriptBitmap> bitmap) {
+    // Made before this is known; charged here, so a script making copies in
+    // a loop is stopped like one making strings.
+    chargeMemory(static_cast<std::size_t>(bitmap->width()) * bitmap->height() *
+                 sizeof(std::uint32_t));
     Object* constructor = currentClass(vm);
     if (!constructor)
         return {};

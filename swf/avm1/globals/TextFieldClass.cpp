@@ -290,6 +290,8 @@ Value createTextField(Vm& vm, Object* self, std::span<const Value> args) {
     const auto w = static_cast<Twips>(std::max(0.0, numbers[3]) * kTwipsPerPixel);
     const auto h = static_cast<Twips>(std::max(0.0, numbers[4]) * kTwipsPerPixel);
     const auto field = clip->createTextField(std::move(name), depth, Rect{0, w, 0, h}, *ctx);
+    if (!field)
+        return {};
     if (DisplayObject* entry = clip->entryOf(*field)) {
         entry->placement.matrix.tx = std::trunc(numbers[1] * kTwipsPerPixel);
         entry->placement.matrix.ty = std::trunc(numbers[2] * kTwipsPerPixel);

@@ -3,6 +3,7 @@
 // load, and a movie asking to quit.
 
 #include "ScriptExpr.h"
+#include "swf/avm1/Vm.h"
 #include "swf/format/ActionCodes.h"
 #include "swf/player/ClipEvent.h"
 #include "swf/player/Player.h"
@@ -156,10 +157,12 @@ struct Played {
     Lines log;
 };
 
-Played playWithActionBudget(const MovieWriter& writer, std::uint64_t actions) {
+Played playWithBudget(const MovieWriter& writer, std::uint64_t actions,
+                      std::size_t bytes = avm1::Vm::kMemoryBudget) {
     Played played;
     Player player;
     player.setScriptActionBudget(actions);
+    player.setScriptMemoryBudget(bytes);
     player.setAutoStart(true);
     player.setTraceSink([&](std::string_view line) { played.lines.emplace_back(line); });
     player.setLogSink([&](std::string_view line) { played.log.emplace_back(line); });
@@ -181,7 +184,7 @@ TEST(ClipEventScript, ConstructorsRunByAttachMovieDrawOnTheAttachingScriptsAllow
         a.jump("top").label("done");
         trace(a, var("n"));
     });
-    const Played played = playWithActionBudget(writer, 20'000);
+    const Played played = playWithBudget(writer, 20'000);
     EXPECT_EQ(played.lines, (Lines{"second frame"}));
     EXPECT_EQ(played.log.size(), 1u);
 }
@@ -193,7 +196,7 @@ TEST(ClipEventScript, ARunawayConstructorStopsTheScriptThatAttachedItOnceAndTheM
         evaluate(a, attachThing());
         a.trace("after attaching");
     });
-    const Played played = playWithActionBudget(writer, 20'000);
+    const Played played = playWithBudget(writer, 20'000);
     EXPECT_EQ(played.lines, (Lines{"second frame"}));
     EXPECT_EQ(played.log.size(), 1u);
 }
@@ -208,8 +211,28 @@ TEST(ClipEventScript, AFramesScriptsShareOneBudget) {
     writer.doAction(endless.bytes());
     writer.doAction(script([](Actions& a) { a.trace("same frame"); })).showFrame();
     writer.doAction(script([](Actions& a) { a.trace("second frame"); })).showFrame();
-    const Played played = playWithActionBudget(writer, 20'000);
+    const Played played = playWithBudget(writer, 20'000);
     EXPECT_EQ(played.lines, (Lines{"second frame"}));
+    EXPECT_EQ(played.log.size(), 1u);
+}
+
+TEST(ClipEventScript, AFramesScriptsShareOneMemoryBudget) {
+    // Each block makes a 640 KB bitmap: two in one frame are more than the
+    // frame may make, the next frame starts afresh.
+    const auto makingBitmap = [](const char* then) {
+        return script([then](Actions& a) {
+            detail::pushArguments(a, {num(400), num(400)});
+            get(var("flash"), "display")(a);
+            a.push({"BitmapData"}).op(action::NewMethod);
+            a.op(action::Pop).trace(then);
+        });
+    };
+    MovieWriter writer = writerFor(8);
+    writer.doAction(makingBitmap("first block"));
+    writer.doAction(makingBitmap("same frame")).showFrame();
+    writer.doAction(makingBitmap("second frame")).showFrame();
+    const Played played = playWithBudget(writer, 20'000, 1u << 20);
+    EXPECT_EQ(played.lines, (Lines{"first block", "second frame"}));
     EXPECT_EQ(played.log.size(), 1u);
 }
 

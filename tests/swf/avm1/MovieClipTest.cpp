@@ -4,6 +4,7 @@
 
 #include "ScriptExpr.h"
 #include "swf/format/ActionCodes.h"
+#include "swf/player/ClipCensus.h"
 #include "swf/player/Player.h"
 #include "swf/writer/MovieWriter.h"
 #include "swf/writer/ShapeBuilder.h"
@@ -403,6 +404,69 @@ TEST(MovieClipLoading, TheRootCountsTheWholeFile) {
         trace(a, call(box(), "getBytesTotal"));
     });
     EXPECT_EQ(lines, (Lines{"true", "true", "12"}));
+}
+
+// for (i = 0; i < count; i++) body
+void repeat(Actions& a, const std::string& label, int count,
+            const std::function<void(Actions&)>& body) {
+    assign(a, "i", num(0));
+    a.label(label);
+    body(a);
+    assign(a, "i", binary(var("i"), action::Add2, num(1)));
+    binary(var("i"), action::Less2, num(count))(a);
+    a.ifTrue(label);
+}
+
+Expr isNot(Expr value) {
+    return [value](Actions& a) {
+        value(a);
+        a.op(action::Not);
+    };
+}
+
+TEST(MovieClipLimits, LongNamesTakeTheirShareOfTheMovieUntilTheClipsGo) {
+    const Lines lines = BoxMovie{}.run([](Actions& a) {
+        assign(a, "stem", str(std::string(40'000, 'n')));
+        const Expr longName = binary(var("stem"), action::Add2, var("i"));
+        assign(a, "made", num(0));
+        repeat(a, "duplicate", 2000, [&](Actions& b) {
+            assign(b, "copy",
+                   call(box(), "duplicateMovieClip",
+                        {longName, binary(var("i"), action::Add2, num(1))}));
+            assign(b, "made",
+                   binary(var("made"), action::Add2,
+                          isNot(binary(var("copy"), action::Equals2, undefined()))));
+        });
+        trace(a, binary(var("made"), action::Greater, num(100)));
+        trace(a, binary(var("made"), action::Less2, num(2000)));
+        // Removing the copies gives their names' share back.
+        repeat(a, "remove", 2000, [&](Actions& b) {
+            evaluate(b, call(at(var("_root"), longName), "removeMovieClip"));
+        });
+        trace(a, binary(call(box(), "duplicateMovieClip", {longName, num(1)}), action::Equals2,
+                        undefined()));
+    });
+    EXPECT_EQ(lines, (Lines{"true", "true", "false"}));
+}
+
+TEST(MovieClipLimits, AFieldsTextIsCutWhereTheMoviesShareEnds) {
+    const Lines lines = BoxMovie{}.run([](Actions& a) {
+        assign(a, "text", str("x"));
+        repeat(a, "double", 21, [](Actions& b) {
+            assign(b, "text", binary(var("text"), action::Add2, var("text")));
+        });
+        assign(a, "field",
+               call(var("_root"), "createTextField",
+                    {str("t"), num(1), num(0), num(0), num(100), num(20)}));
+        setMember(a, var("field"), "text", var("text"));
+        trace(a, get(var("text"), "length"));
+        trace(a, get(get(var("field"), "text"), "length"));
+        setMember(a, var("field"), "text", str("short"));
+        trace(a, get(var("field"), "text"));
+    });
+    constexpr std::size_t fits =
+        (ClipCensus::kMaxHeldBytes - ClipCensus::kScriptFieldBytes) / ClipCensus::kTextCharBytes;
+    EXPECT_EQ(lines, (Lines{"2097152", std::to_string(fits), "short"}));
 }
 
 } // namespace
