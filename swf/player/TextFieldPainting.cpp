@@ -39,9 +39,13 @@ struct DeviceBox {
 };
 
 // Whole pixels the way the reference converts them: halves go to the even
-// neighbour (the processor's default rounding).
+// neighbour (the processor's default rounding). Boxes far off the device
+// are held where their twips and sizes still fit.
 Twips wholePixels(double pixels) {
-    return static_cast<Twips>(std::nearbyint(pixels));
+    constexpr double kFarthest = 1 << 24;
+    if (std::isnan(pixels))
+        return 0;
+    return static_cast<Twips>(std::nearbyint(std::clamp(pixels, -kFarthest, kFarthest)));
 }
 
 // The far edge follows from the rounded near edge and the rounded size, so
