@@ -23,13 +23,8 @@ BitmapDataObject* asBitmapData(Object* object) {
 }
 
 ScriptBitmap* live(Object* self) {
-    const BitmapDataObject* data = asBitmapData(self);
-    if (!data || !data->bitmap || data->bitmap->disposed())
-        return nullptr;
-    return data->bitmap.get();
+    return liveBitmapOf(Value(self)).get();
 }
-
-const Value kUnusable = Value(-1);
 
 Object* currentClass(Vm& vm) {
     Object* flash = vm.global()->get("flash").object();
@@ -142,17 +137,15 @@ Value copyPixels(Vm& vm, Object* self, std::span<const Value> args) {
     ScriptBitmap* bitmap = live(self);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
-    if (!source || !from || !to)
+    const auto area = sourceAreaArg(vm, args);
+    if (!area)
         return kUnusable;
     const bool mergeAlpha = vm.toBoolean(arg(args, 5));
     if (const auto alpha = liveBitmapOf(arg(args, 3))) {
         const PixelPoint alphaAt = pixelPointArg(vm, arg(args, 4)).value_or(PixelPoint{});
-        bitmap->copyPixels(*source, *from, *to, *alpha, alphaAt, mergeAlpha);
+        bitmap->copyPixels(*area->source, area->from, area->to, *alpha, alphaAt, mergeAlpha);
     } else {
-        bitmap->copyPixels(*source, *from, *to, mergeAlpha);
+        bitmap->copyPixels(*area->source, area->from, area->to, mergeAlpha);
     }
     return {};
 }
@@ -162,12 +155,10 @@ Value copyChannel(Vm& vm, Object* self, std::span<const Value> args) {
     ScriptBitmap* bitmap = live(self);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
-    if (!source || !from || !to)
+    const auto area = sourceAreaArg(vm, args);
+    if (!area)
         return kUnusable;
-    bitmap->copyChannel(*source, *from, *to, colorArg(vm, arg(args, 3)),
+    bitmap->copyChannel(*area->source, area->from, area->to, colorArg(vm, arg(args, 3)),
                         colorArg(vm, arg(args, 4)));
     return {};
 }
@@ -266,6 +257,15 @@ std::optional<PixelRect> pixelRectArg(Vm& vm, const Value& value) {
         return std::nullopt;
     return PixelRect{pixelArg(vm, rect->get("x")), pixelArg(vm, rect->get("y")),
                      pixelArg(vm, rect->get("width")), pixelArg(vm, rect->get("height"))};
+}
+
+std::optional<SourceArea> sourceAreaArg(Vm& vm, std::span<const Value> args) {
+    auto source = liveBitmapOf(arg(args, 0));
+    const auto from = pixelRectArg(vm, arg(args, 1));
+    const auto to = pixelPointArg(vm, arg(args, 2));
+    if (!source || !from || !to)
+        return std::nullopt;
+    return SourceArea{std::move(source), *from, *to};
 }
 
 std::optional<PixelPoint> pixelPointArg(Vm& vm, const Value& value) {

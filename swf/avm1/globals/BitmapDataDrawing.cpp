@@ -18,8 +18,6 @@ namespace swf::avm1 {
 
 namespace {
 
-const Value kUnusable = Value(-1);
-
 double finiteNumber(Vm& vm, Object& object, std::string_view name, double otherwise) {
     if (!object.has(name))
         return otherwise;
@@ -125,20 +123,19 @@ Value applyFilter(Vm& vm, Object* self, std::span<const Value> args) {
     const auto bitmap = liveBitmapOf(Value(self));
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
+    const auto area = sourceAreaArg(vm, args);
     Object* filter = arg(args, 3).object();
-    if (!source || !from || !to || !filter)
+    if (!area || !filter)
         return kUnusable;
     const auto matrix = colorMatrixOf(vm, *filter);
     if (!matrix)
         return kUnusable;
-    const auto span =
-        clipCopy(*from, *to, source->width(), source->height(), bitmap->width(), bitmap->height());
+    const ScriptBitmap& source = *area->source;
+    const auto span = clipCopy(area->from, area->to, source.width(), source.height(),
+                               bitmap->width(), bitmap->height());
     if (!span)
         return Value(0);
-    const Bitmap snapshot = source->image();
+    const Bitmap snapshot = source.image();
     for (int row = 0; row < span->height; ++row) {
         for (int column = 0; column < span->width; ++column) {
             Pixel p = render::applyColorMatrix(

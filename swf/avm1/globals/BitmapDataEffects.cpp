@@ -16,7 +16,6 @@ namespace swf::avm1 {
 
 namespace {
 
-const Value kUnusable = Value(-1);
 constexpr std::uint32_t kColorChannels = kRedChannel | kGreenChannel | kBlueChannel;
 
 std::shared_ptr<ScriptBitmap> self(Object* object) {
@@ -84,15 +83,13 @@ Value pixelDissolve(Vm& vm, Object* object, std::span<const Value> args) {
     const auto bitmap = self(object);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
-    if (!source || !from || !to)
+    const auto area = sourceAreaArg(vm, args);
+    if (!area)
         return kUnusable;
     const std::int32_t seed = pixelArg(vm, arg(args, 3));
     const std::int64_t count = pixelArg(vm, arg(args, 4));
     const std::uint32_t fill = colorArg(vm, arg(args, 5));
-    return Value(dissolvePixels(*bitmap, *source, *from, *to, seed, count, fill));
+    return Value(dissolvePixels(*bitmap, *area->source, area->from, area->to, seed, count, fill));
 }
 
 // threshold(source, sourceRect, destPoint, operation, threshold, color,
@@ -101,11 +98,9 @@ Value threshold(Vm& vm, Object* object, std::span<const Value> args) {
     const auto bitmap = self(object);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
+    const auto area = sourceAreaArg(vm, args);
     const auto test = thresholdTestNamed(vm.toString(arg(args, 3)));
-    if (!source || !from || !to || !test)
+    if (!area || !test)
         return kUnusable;
     ThresholdSettings settings;
     settings.test = *test;
@@ -113,7 +108,8 @@ Value threshold(Vm& vm, Object* object, std::span<const Value> args) {
     settings.color = colorArg(vm, arg(args, 5));
     settings.mask = arg(args, 6).isUndefined() ? 0xFFFFFFFFu : colorArg(vm, args[6]);
     settings.copySource = vm.toBoolean(arg(args, 7));
-    return Value(static_cast<double>(applyThreshold(*bitmap, *source, *from, *to, settings)));
+    return Value(static_cast<double>(
+        applyThreshold(*bitmap, *area->source, area->from, area->to, settings)));
 }
 
 // merge(source, sourceRect, destPoint, redMult, greenMult, blueMult,
@@ -122,16 +118,14 @@ Value merge(Vm& vm, Object* object, std::span<const Value> args) {
     const auto bitmap = self(object);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
-    if (!source || !from || !to)
+    const auto area = sourceAreaArg(vm, args);
+    if (!area)
         return kUnusable;
     std::uint32_t multipliers[4];
     for (std::size_t i = 0; i < 4; ++i)
         multipliers[i] =
             static_cast<std::uint32_t>(std::clamp(pixelArg(vm, arg(args, 3 + i)), 0, 256));
-    bitmap->merge(*source, *from, *to, multipliers);
+    bitmap->merge(*area->source, area->from, area->to, multipliers);
     return {};
 }
 
@@ -157,16 +151,14 @@ Value paletteMap(Vm& vm, Object* object, std::span<const Value> args) {
     const auto bitmap = self(object);
     if (!bitmap)
         return kUnusable;
-    const auto source = liveBitmapOf(arg(args, 0));
-    const auto from = pixelRectArg(vm, arg(args, 1));
-    const auto to = pixelPointArg(vm, arg(args, 2));
-    if (!source || !from || !to)
+    const auto area = sourceAreaArg(vm, args);
+    if (!area)
         return kUnusable;
     const auto red = paletteArg(vm, arg(args, 3), 16);
     const auto green = paletteArg(vm, arg(args, 4), 8);
     const auto blue = paletteArg(vm, arg(args, 5), 0);
     const auto alpha = paletteArg(vm, arg(args, 6), 24);
-    bitmap->paletteMap(*source, *from, *to, red, green, blue, alpha);
+    bitmap->paletteMap(*area->source, area->from, area->to, red, green, blue, alpha);
     return {};
 }
 

@@ -20,6 +20,10 @@ class BitmapDataObject final : public Object {
     std::shared_ptr<ScriptBitmap> bitmap;
 };
 
+// What a bitmap that cannot be used answers, and a method whose arguments
+// cannot be used.
+inline const Value kUnusable = Value(-1);
+
 // The bitmap of a BitmapData value that can still be used (made with a
 // valid size and not disposed); null otherwise.
 std::shared_ptr<ScriptBitmap> liveBitmapOf(const Value& value);
@@ -32,6 +36,15 @@ Value newBitmapDataValue(Vm& vm, std::shared_ptr<ScriptBitmap> bitmap);
 std::optional<PixelRect> pixelRectArg(Vm& vm, const Value& value);
 // A point's x and y as whole pixels; nothing when the value is not an object.
 std::optional<PixelPoint> pixelPointArg(Vm& vm, const Value& value);
+// How the methods that take pixels from another bitmap begin their
+// arguments: the source bitmap, the rectangle of it and the point they go
+// to. All three are read, in that order; nothing when any cannot be used.
+struct SourceArea {
+    std::shared_ptr<ScriptBitmap> source;
+    PixelRect from;
+    PixelPoint to;
+};
+std::optional<SourceArea> sourceAreaArg(Vm& vm, std::span<const Value> args);
 // A number as a whole pixel coordinate (NaN and infinities give 0).
 int pixelArg(Vm& vm, const Value& value);
 // A colour or mask word.
