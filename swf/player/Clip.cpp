@@ -203,7 +203,8 @@ void Clip::instantiate(std::uint16_t depth, const Placement& placement, RunConte
         object.button = std::make_shared<ButtonInstance>(ButtonInstance{.definition = button});
     // A sprite that places itself, directly or not, would nest without end.
     if (sprite && hasRoomForTimeline() &&
-        chargeCensus(census_, nameWeight(object.placement.name.size()), object.nameCharge)) {
+        chargeCensus(census_, nameWeight(object.placement.name.size(), ClipCensus::kClipNameCopies),
+                     object.nameCharge)) {
         object.clip = std::make_shared<Clip>(sprite->timeline, this);
         object.clip->name_ = object.placement.name;
         object.clip->depth_ = depth;
@@ -264,7 +265,7 @@ Clip* Clip::root() {
 bool Clip::setName(std::string name) {
     DisplayObject* own = entry();
     CensusCharge held = own ? own->nameCharge : nullptr;
-    if (!chargeCensus(census_, nameWeight(name.size()), held))
+    if (!chargeCensus(census_, nameWeight(name.size(), ClipCensus::kClipNameCopies), held))
         return false;
     name_ = std::move(name);
     if (own) {
@@ -275,8 +276,7 @@ bool Clip::setName(std::string name) {
 }
 
 bool Clip::renameEntry(DisplayObject& entry, std::string name) {
-    // Buttons and fields keep their name once, in the entry.
-    if (!chargeCensus(census_, nameWeight(name.size()) / 2, entry.nameCharge))
+    if (!chargeCensus(census_, nameWeight(name.size(), 1), entry.nameCharge))
         return false;
     entry.placement.name = std::move(name);
     return true;

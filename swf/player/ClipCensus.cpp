@@ -39,8 +39,8 @@ bool chargeCensus(const std::shared_ptr<ClipCensus>& census, std::size_t bytes,
     return true;
 }
 
-std::size_t nameWeight(std::size_t length) {
-    return length < ClipCensus::kCountedNameLength ? 0 : 2 * length;
+std::size_t nameWeight(std::size_t length, std::size_t copies) {
+    return length < ClipCensus::kCountedNameLength ? 0 : copies * length;
 }
 
 } // namespace swf

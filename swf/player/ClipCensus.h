@@ -19,6 +19,7 @@ struct ClipCensus {
     static constexpr std::size_t kMaxHeldBytes = 64u << 20;
     // Names shorter than this are not worth counting.
     static constexpr std::size_t kCountedNameLength = 64;
+    static constexpr std::size_t kClipNameCopies = 2;
     // What an entry a script places weighs, before its name and text.
     static constexpr std::size_t kScriptEntryBytes = 512;
     static constexpr std::size_t kScriptFieldBytes = 4096;
@@ -37,8 +38,9 @@ bool chargeCensus(const std::shared_ptr<ClipCensus>& census, std::size_t bytes,
 // Bytes `census` could still hold if `replaced` were given back.
 std::size_t censusRoom(const ClipCensus& census, const CensusCharge& replaced);
 
-// What an instance name weighs: a clip keeps it twice (its own and its
-// parent's entry), nothing below the counted length.
-std::size_t nameWeight(std::size_t length);
+// What an instance name kept `copies` times weighs; nothing below the
+// counted length. A clip keeps its name twice (its own and its parent's
+// entry), buttons and fields once, in their entry.
+std::size_t nameWeight(std::size_t length, std::size_t copies);
 
 } // namespace swf

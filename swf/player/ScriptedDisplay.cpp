@@ -50,7 +50,8 @@ Clip* Clip::placeByScript(const Character* character, std::uint16_t characterId,
         return nullptr;
     DisplayObject object;
     if (!chargeCensus(census_, ClipCensus::kScriptEntryBytes, object.madeCharge) ||
-        !chargeCensus(census_, nameWeight(name.size()), object.nameCharge))
+        !chargeCensus(census_, nameWeight(name.size(), ClipCensus::kClipNameCopies),
+                      object.nameCharge))
         return nullptr;
     object.placement.characterId = sprite ? characterId : 0;
     object.placement.name = name;

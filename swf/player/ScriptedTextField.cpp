@@ -30,7 +30,7 @@ std::shared_ptr<TextField> Clip::createTextField(std::string name, Depth depth, 
     const Movie& movie = dictionary_ ? *dictionary_ : ctx.movie;
     DisplayObject object;
     if (!chargeCensus(census_, ClipCensus::kScriptFieldBytes, object.madeCharge) ||
-        !chargeCensus(census_, nameWeight(name.size()) / 2, object.nameCharge))
+        !chargeCensus(census_, nameWeight(name.size(), 1), object.nameCharge))
         return nullptr;
     object.placement.name = std::move(name);
     object.placedByScript = true;
