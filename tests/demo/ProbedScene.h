@@ -6,13 +6,11 @@
 
 #include "swf/player/Player.h"
 #include "swf/writer/MovieWriter.h"
+#include "tests/support/TimeZone.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,20 +21,9 @@ inline constexpr double kLeapDay2024 = 19782 * kMillisecondsPerDay; // 2024-02-2
 
 class ProbedScene : public ::testing::Test {
   protected:
-    void TearDown() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
     // Loads `scene` with a frame after it that runs `probe`.
     void start(swf::MovieWriter scene, const std::vector<std::uint8_t>& probe) {
-        if (const char* zone = std::getenv("TZ"))
-            savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
+        zone_.emplace("UTC0");
         scene.doAction(probe).showFrame();
         player_.setAutoStart(true);
         player_.setLoop(true);
@@ -60,7 +47,7 @@ class ProbedScene : public ::testing::Test {
     double now_ = kLeapDay2024;
 
   private:
-    std::optional<std::string> savedZone_;
+    std::optional<TimeZoneScope> zone_;
 };
 
 } // namespace glimmer::demo::test

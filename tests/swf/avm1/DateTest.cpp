@@ -4,16 +4,14 @@
 // per test through TZ, so the answers do not depend on the machine.
 
 #include "ScriptFixture.h"
+#include "support/TimeZone.h"
 #include "swf/avm1/Vm.h"
 #include "swf/format/ActionCodes.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,23 +29,7 @@ constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
 class DateTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ"))
-            savedZone_ = tz;
-        useZone("UTC0");
-    }
-    void TearDown() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    static void useZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void useZone(const char* zone) { TimeZoneScope::use(zone); }
 
     // A machine whose wall clock stands at `now` milliseconds.
     static std::unique_ptr<Vm> machine(int version = 8, double now = 1234567890123.4) {
@@ -66,7 +48,7 @@ class DateTest : public ::testing::Test {
     }
 
   private:
-    std::optional<std::string> savedZone_;
+    TimeZoneScope zone_{"UTC0"};
 };
 
 TEST_F(DateTest, ConstructorFormsGiveTheseTimes) {

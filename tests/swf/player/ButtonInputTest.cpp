@@ -3,6 +3,7 @@
 // press conditions fire on key down, clips with button handlers act as
 // buttons, and clips and listeners hear the input in the player's order.
 
+#include "StagePixels.h"
 #include "swf/format/ActionCodes.h"
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Player.h"
@@ -112,16 +113,10 @@ struct Session {
         EXPECT_TRUE(player.loadBytes(movie)) << player.error();
     }
 
-    Pixel pixelAt(int x, int y) {
-        Surface surface(player.stageWidth(), player.stageHeight());
-        player.render(surface, ScaleMode::ShowAll, Quality::Low);
-        return surface.at(x, y);
-    }
+    Pixel pixelAt(int x, int y) { return test::stagePixelAt(player, x, y); }
 };
 
-Pixel opaque(Rgba c) {
-    return packPixel(255, c.r, c.g, c.b);
-}
+using test::opaque;
 
 // What the user does, one letter a step: i = move inside the button,
 // o = move outside, d = press, u = release.

@@ -3,6 +3,7 @@
 // and Selection's listeners run in, focus lost with its object, and the
 // yellow rectangle drawn around the focused clip as _focusrect says.
 
+#include "StagePixels.h"
 #include "swf/format/ActionCodes.h"
 #include "swf/player/Player.h"
 #include "swf/writer/Actions.h"
@@ -124,16 +125,10 @@ struct Session {
         player.keyUp(kShift, 0);
     }
 
-    Pixel pixelAt(int x, int y) {
-        Surface surface(player.stageWidth(), player.stageHeight());
-        player.render(surface, ScaleMode::ShowAll, Quality::Low);
-        return surface.at(x, y);
-    }
+    Pixel pixelAt(int x, int y) { return test::stagePixelAt(player, x, y); }
 };
 
-Pixel opaque(Rgba c) {
-    return packPixel(255, c.r, c.g, c.b);
-}
+using test::opaque;
 
 const Pixel kYellow = opaque({255, 255, 0, 255});
 
