@@ -3,12 +3,12 @@
 #include "app/PasswordChange.h"
 #include "app/SaverMode.h"
 #include "app/WindowNumber.h"
-#include "app/settings/HostWindow.h"
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsStore.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
 #include "platform/WinApi.h"
+#include "settings/HostWindow.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <cstdlib>
 #include <string>
@@ -33,11 +33,11 @@ void PreparePreview(const TModeChoice& choice) {
 }
 
 // XScreenSaver names its window in the environment; without it the hack
-// draws on the root window.
+// draws on the desktop's own window, as other hacks do.
 void PrepareHostWindow() {
     const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    HostWindow.Window =
-        window != nullptr ? WindowFromNumber(window, WindowNumberForm::DecimalOrHex) : 0;
+    HostWindow.Window = window != nullptr ? WindowFromNumber(window, WindowNumberForm::DecimalOrHex)
+                                          : GetDesktopWindow();
     HostWindow.IsHosted = true;
 }
 

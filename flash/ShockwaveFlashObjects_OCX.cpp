@@ -3,6 +3,7 @@
 #include "flash/MoviePlayback.h"
 #include "flash/PlaybackMenu.h"
 #include "flash/StageImage.h"
+#include "flash/VisiblePart.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
 #include "platform/Menus.h"
@@ -55,13 +56,13 @@ std::optional<swf::Quality> QualityNamed(const std::string& name) {
 }
 
 // BackgroundColor holds 0x00RRGGBB, or -1 for the movie's own colour.
-std::optional<swf::Color> StageBackground(int color) {
+std::optional<swf::Rgba> StageBackground(int color) {
     if (color == BackgroundFromMovie) {
         return std::nullopt;
     }
     const auto rgb = static_cast<std::uint32_t>(color);
-    return swf::Color{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                      static_cast<std::uint8_t>(rgb), 255};
+    return swf::Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb), 255};
 }
 
 } // namespace
@@ -206,10 +207,21 @@ void TShockwaveFlash::Paint() {
         PaintEmpty();
         return;
     }
-    const glimmer::flash::StageLook look{width, height, *ScaleModeNamed(scale_),
-                                         playback_->Quality(), StageBackground(backgroundColor_)};
+    const TRect shown = VisibleClientRect();
+    const glimmer::CanvasDevice* device = Canvas()->Device();
+    const glimmer::flash::VisiblePart part =
+        glimmer::flash::VisiblePartOf(width, height, shown, device ? device->PixelRatio() : 1.0);
+    if (part.width <= 0 || part.height <= 0) {
+        return;
+    }
+    const glimmer::flash::StageLook look{part.view,
+                                         part.width,
+                                         part.height,
+                                         *ScaleModeNamed(scale_),
+                                         playback_->Quality(),
+                                         StageBackground(backgroundColor_)};
     const swf::Surface& image = stage_->Update(playback_->Player(), look);
-    Canvas()->DrawImage(ClientRect(),
+    Canvas()->DrawImage(shown,
                         PixelsView{image.pixels.data(), image.width, image.height, image.width});
 }
 

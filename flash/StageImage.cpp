@@ -10,7 +10,7 @@ const swf::Surface& StageImage::Update(swf::Player& player, const StageLook& loo
     if (surface_.width != look.width || surface_.height != look.height) {
         surface_ = swf::Surface(look.width, look.height);
     }
-    player.render(surface_, look.scale, look.quality, look.background);
+    player.render(surface_, look.view, look.scale, look.quality, look.background);
     rendered_ = wanted;
     return surface_;
 }

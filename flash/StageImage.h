@@ -13,11 +13,14 @@
 namespace glimmer::flash {
 
 struct StageLook {
+    // The whole picture in device pixels, and where the kept part starts.
+    swf::Viewport view;
+    // The kept part's size: only what shows is rendered and held.
     int width = 0;
     int height = 0;
     swf::ScaleMode scale = swf::ScaleMode::ShowAll;
     swf::Quality quality = swf::Quality::High;
-    std::optional<swf::Color> background; // none: the movie's own
+    std::optional<swf::Rgba> background; // none: the movie's own
     friend bool operator==(const StageLook&, const StageLook&) = default;
 };
 

@@ -3,10 +3,10 @@
 
 #include "forms/Config.h"
 
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsStore.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/ConfigNumbers.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsStore.h"
 
 TConfigForm* ConfigForm = nullptr;
 

@@ -2,10 +2,10 @@
 // current frame, follows it every 100 ms and seeks when the user moves the
 // track bar.
 
-#include "app/settings/SaverSettings.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/Config.h"
 #include "forms/ConfigNumbers.h"
+#include "settings/SaverSettings.h"
 
 // Every load, found or not, makes the edit's name the saver's movie.
 void TConfigForm::LoadMovie() {

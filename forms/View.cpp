@@ -1,13 +1,13 @@
 #include "forms/View.h"
 
-#include "app/settings/HostWindow.h"
-#include "app/settings/SaverSettings.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/ViewPassword.h"
 #include "platform/Application.h"
 #include "platform/SysUtils.h"
 #include "platform/Timer.h"
 #include "platform/WinApi.h"
+#include "settings/HostWindow.h"
+#include "settings/SaverSettings.h"
 
 #include <algorithm>
 #include <cstdint>

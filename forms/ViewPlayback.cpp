@@ -2,12 +2,12 @@
 // supervision that waits for loading, counts the title time-out, pushes a
 // stuck movie on and moves on at a movie's end.
 
-#include "app/settings/SaverSettings.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/View.h"
 #include "forms/ViewPlaylist.h"
 #include "platform/SysUtils.h"
 #include "platform/Timer.h"
+#include "settings/SaverSettings.h"
 
 void TViewForm::StartPlayback() {
     ScanPlaylist(SaverSettings.ImageFile);

@@ -1,8 +1,8 @@
 #include "forms/ViewPlaylist.h"
 
-#include "app/settings/SaverSettings.h"
 #include "forms/ViewFolderSearch.h"
 #include "platform/SysUtils.h"
+#include "settings/SaverSettings.h"
 
 #include <algorithm>
 

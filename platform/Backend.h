@@ -145,6 +145,9 @@ class CanvasDevice {
                           std::uint32_t argb) = 0;
     virtual TSize TextExtent(std::string_view text, const TFont& font) const = 0;
     virtual void SetClip(const TRect& rect) = 0;
+    // Device pixels per client pixel: above 1 on a high-density screen, where
+    // a picture drawn at this many times the client size shows every pixel.
+    virtual double PixelRatio() const { return 1.0; }
 };
 
 // One line of an open-file dialog's filter: "FlashMovieFile(*.swf)" with "*.swf".
@@ -221,6 +224,9 @@ class Backend {
     virtual bool ShowForeignWindow(HWND window, int command) = 0;
     // The application's own hidden window.
     virtual HWND ApplicationHandle() = 0;
+    // The desktop's own window (X11's root window), or 0 where a program
+    // cannot draw on it.
+    virtual HWND DesktopWindow() const { return 0; }
 
     // Windows-only services and their stand-ins.
     virtual std::string SystemDirectory() const = 0;

@@ -5,6 +5,9 @@
 #include "platform/Form.h"
 #include "platform/WinControl.h"
 
+#include <algorithm>
+#include <cstdint>
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
 }
@@ -39,6 +42,30 @@ TForm* TControl::ParentForm() const {
         }
     }
     return nullptr;
+}
+
+TRect TControl::VisibleClientRect() const {
+    // 64-bit sums: a control may be placed far beyond the reach of int.
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = ClientWidth();
+    std::int64_t bottom = ClientHeight();
+    std::int64_t x = 0; // this client area's origin in the ancestor's
+    std::int64_t y = 0;
+    for (const TControl* child = this; child->parent_ != nullptr; child = child->parent_) {
+        x += child->Left();
+        y += child->Top();
+        const TWinControl& parent = *child->parent_;
+        left = std::max(left, -x);
+        top = std::max(top, -y);
+        right = std::min(right, parent.ClientWidth() - x);
+        bottom = std::min(bottom, parent.ClientHeight() - y);
+    }
+    if (right <= left || bottom <= top) {
+        return TRect{};
+    }
+    return Rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                static_cast<int>(bottom));
 }
 
 void TControl::SetLeft(int left) {

@@ -49,6 +49,9 @@ class TControl : public TComponent {
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
     TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+    // The part of the client area that the parents' client areas leave in
+    // view, in client coordinates; empty when none of it shows.
+    TRect VisibleClientRect() const;
 
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& caption);

@@ -37,6 +37,10 @@ BOOL ShowWindow(HWND window, int command) {
     return wasVisible ? TRUE : FALSE;
 }
 
+HWND GetDesktopWindow() {
+    return glimmer::CurrentBackend().DesktopWindow();
+}
+
 BOOL GetWindowRect(HWND window, TRect* rect) {
     if (rect == nullptr) {
         return FALSE;

@@ -7,6 +7,7 @@
 
 BOOL ShowWindow(HWND window, int command);
 BOOL GetWindowRect(HWND window, TRect* rect);
+HWND GetDesktopWindow();
 // Keeps the display counter: the cursor shows while it is 0 or more. Returns the new count.
 int ShowCursor(BOOL show);
 // Returns the window that had the capture before.

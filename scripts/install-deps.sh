@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libx11-dev libxfixes-dev qt6-tools-dev
   zlib1g-dev liblzma-dev libjpeg-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-ipafont-gothic
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick fonts-ipafont-gothic
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   xscreensaver
   clang libclang-rt-dev

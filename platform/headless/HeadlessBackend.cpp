@@ -159,6 +159,10 @@ void HeadlessBackend::ReleaseCapture() {
 }
 
 bool HeadlessBackend::WindowRect(HWND window, TRect& rect) const {
+    if (window == kDesktopHandle) {
+        rect = Rect(0, 0, screen_.cx, screen_.cy);
+        return true;
+    }
     const auto found = foreignWindows_.find(window);
     if (found == foreignWindows_.end()) {
         return false;

@@ -138,6 +138,7 @@ class HeadlessBackend : public Backend {
     bool WindowRect(HWND window, TRect& rect) const override;
     bool ShowForeignWindow(HWND window, int command) override;
     HWND ApplicationHandle() override { return kApplicationHandle; }
+    HWND DesktopWindow() const override { return kDesktopHandle; }
 
     std::string SystemDirectory() const override { return system_.SystemDirectory(); }
     HMODULE LoadLibrary(const std::string& path) override { return system_.LoadLibrary(path); }
@@ -158,6 +159,7 @@ class HeadlessBackend : public Backend {
     }
 
     static constexpr HWND kApplicationHandle = 0xA0000;
+    static constexpr HWND kDesktopHandle = 0xD0000;
 
   private:
     ModalAnswer NextAnswer(std::deque<ModalAnswer>& queue, const std::string& what);

@@ -124,6 +124,59 @@ bool WatchForeignWindow(unsigned long window) {
         });
 }
 
+bool WatchExposures(unsigned long window) {
+    return WithExistingWindow(
+        window, [&](Display* display, const XWindowAttributes& attributes, ErrorTrap& trap) {
+            XSelectInput(display, window,
+                         attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+            return !trap.Failed();
+        });
+}
+
+bool PutImageOnWindow(unsigned long window, const QImage& image) {
+    if (image.format() != QImage::Format_RGB32 || image.isNull()) {
+        return false;
+    }
+    return WithExistingWindow(window, [&](Display* display, const XWindowAttributes& attributes,
+                                          ErrorTrap& trap) {
+        // RGB32 is the server's own layout only on the usual 24-bit true-colour visual.
+        const Visual* visual = attributes.visual;
+        if (attributes.depth != 24 || visual == nullptr || visual->red_mask != 0xFF0000 ||
+            visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF ||
+            ImageByteOrder(display) != LSBFirst) {
+            return false;
+        }
+        XImage picture{};
+        picture.width = image.width();
+        picture.height = image.height();
+        picture.format = ZPixmap;
+        picture.data = const_cast<char*>(reinterpret_cast<const char*>(image.constBits()));
+        picture.byte_order = LSBFirst;
+        picture.bitmap_unit = 32;
+        picture.bitmap_bit_order = LSBFirst;
+        picture.bitmap_pad = 32;
+        picture.depth = 24;
+        picture.bytes_per_line = static_cast<int>(image.bytesPerLine());
+        picture.bits_per_pixel = 32;
+        picture.red_mask = visual->red_mask;
+        picture.green_mask = visual->green_mask;
+        picture.blue_mask = visual->blue_mask;
+        if (XInitImage(&picture) == 0) {
+            return false;
+        }
+        XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), &picture, 0, 0, 0, 0,
+                  static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height));
+        return !trap.Failed();
+    });
+}
+
+void ClearForeignWindow(unsigned long window) {
+    WithExistingWindow(window, [&](Display* display, const XWindowAttributes&, ErrorTrap& trap) {
+        XClearArea(display, window, 0, 0, 0, 0, False);
+        return !trap.Failed();
+    });
+}
+
 bool ForeignWindowEvents::nativeEventFilter(const QByteArray& eventType, void* message,
                                             qintptr* /*result*/) {
     if (eventType != "xcb_generic_event_t") {
@@ -136,6 +189,13 @@ bool ForeignWindowEvents::nativeEventFilter(const QByteArray& eventType, void* m
         if (OnResized && configure->event == configure->window) {
             OnResized(configure->window,
                       QSize(ToModelUnits(configure->width), ToModelUnits(configure->height)));
+        }
+        break;
+    }
+    case XCB_EXPOSE: {
+        const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+        if (OnExposed && expose->count == 0) {
+            OnExposed(expose->window);
         }
         break;
     }

@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QImage>
 #include <QSize>
 #include <functional>
 
@@ -21,12 +22,20 @@ bool ForeignWindowRect(unsigned long window, TRect& rect);
 bool ShowForeignWindow(unsigned long window, int command);
 // Asks the X server for the window's size and destruction events.
 bool WatchForeignWindow(unsigned long window);
+// Asks for the window's exposures too, to draw again what the server erased.
+bool WatchExposures(unsigned long window);
+// Puts an RGB32 image on the window at its top-left corner.
+bool PutImageOnWindow(unsigned long window, const QImage& image);
+// Lets the server paint the window's own background over it again.
+void ClearForeignWindow(unsigned long window);
 
-// Sees the watched windows' ConfigureNotify and DestroyNotify among Qt's events.
+// Sees the watched windows' ConfigureNotify, DestroyNotify and the last Expose
+// of a series among Qt's events.
 class ForeignWindowEvents : public QAbstractNativeEventFilter {
   public:
     std::function<void(unsigned long window, QSize size)> OnResized;
     std::function<void(unsigned long window)> OnDestroyed;
+    std::function<void(unsigned long window)> OnExposed;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 };

@@ -53,6 +53,11 @@ void PainterDevice::SetClip(const TRect& rect) {
     painter_.setClipRect(ToQRect(rect));
 }
 
+double PainterDevice::PixelRatio() const {
+    const QPaintDevice* device = painter_.device();
+    return device != nullptr && device->devicePixelRatio() > 0 ? device->devicePixelRatio() : 1.0;
+}
+
 TSize MeasureText(std::string_view text, const TFont& font) {
     // Laid out as a label lays out its line: the rounded advance can fall a pixel
     // short of that and cut the last glyph off.

@@ -21,6 +21,7 @@ class PainterDevice : public CanvasDevice {
                   std::uint32_t argb) override;
     TSize TextExtent(std::string_view text, const TFont& font) const override;
     void SetClip(const TRect& rect) override;
+    double PixelRatio() const override;
 
   private:
     QPainter& painter_;

@@ -27,29 +27,6 @@ using qt::Peer;
 namespace {
 
 constexpr HWND kHandleStep = 0x10;
-constexpr std::size_t kPendingLimit = 8;
-
-template <class T> void Remember(std::deque<T>& pending, const T& value) {
-    pending.push_back(value);
-    while (pending.size() > kPendingLimit) {
-        pending.pop_front();
-    }
-}
-
-// Drops `value` and everything asked for before it; true when it was there.
-template <class T> bool Consume(std::deque<T>& pending, const T& value) {
-    const auto found = std::find(pending.begin(), pending.end(), value);
-    if (found == pending.end()) {
-        return false;
-    }
-    pending.erase(pending.begin(), found + 1);
-    return true;
-}
-
-TForm& FormOf(Peer& peer) {
-    return static_cast<TForm&>(*peer.control);
-}
-
 } // namespace
 
 class QtBackend::ModalPause {
@@ -80,6 +57,7 @@ QtBackend::QtBackend(int& argc, char** argv) : app_(argc, argv) {
         HostResized(window, size);
     };
     foreignEvents_.OnDestroyed = [this](unsigned long window) { HostDestroyed(window); };
+    foreignEvents_.OnExposed = [this](unsigned long window) { desktop_.Exposed(window); };
     app_.installNativeEventFilter(&foreignEvents_);
     termSignals_.OnSignal = [this](int) { CloseForSignal(); };
 }
@@ -104,7 +82,7 @@ QWidget* QtBackend::PeerWidget(const TControl& control) const {
     return peer != nullptr ? peer->widget.data() : nullptr;
 }
 
-HWND QtBackend::RootWindow() const {
+HWND QtBackend::DesktopWindow() const {
     return qt::X11RootWindow();
 }
 
@@ -119,7 +97,9 @@ HWND QtBackend::CreatePeer(TControl& control, ControlKind kind, const CreatePara
         QWidget* widget = CreateFormWidget(control, params);
         Peer& peer = peers_.Add(control, kind, handle, widget);
         router_.Watch(*widget);
-        if (params.WndParent != 0) {
+        if (params.WndParent != 0 && params.WndParent == DesktopWindow()) {
+            DrawOnDesktop(peer, params.WndParent);
+        } else if (params.WndParent != 0) {
             EmbedInForeignWindow(peer, params.WndParent);
         }
         ApplyFormGeometry(peer);
@@ -131,48 +111,14 @@ HWND QtBackend::CreatePeer(TControl& control, ControlKind kind, const CreatePara
     return handle;
 }
 
-QWidget* QtBackend::CreateFormWidget(TControl& control, const CreateParamsRecord& params) {
-    auto& form = static_cast<TForm&>(control);
-    auto* widget = new QWidget(nullptr, qt::FormWindowFlags(form, false));
-    widget->setAttribute(Qt::WA_DeleteOnClose, false);
-    widget->setMouseTracking(true);
-    widget->setFocusPolicy(Qt::StrongFocus);
-    widget->setWindowTitle(qt::ToQString(params.Caption));
-    widget->setEnabled(form.Enabled());
-    qt::MirrorColor(*widget, form, ControlKind::Form);
-    qt::MirrorFont(*widget, form, ControlKind::Form);
-    qt::MirrorCursor(*widget, form);
-    widget->setAttribute(Qt::WA_InputMethodEnabled, form.ImeMode() != imDisable);
-    return widget;
-}
-
-void QtBackend::EmbedInForeignWindow(Peer& peer, HWND parent) {
-    if (!qt::OnX11()) {
-        return; // only X11 knows foreign windows: the form stays a window of its own
-    }
-    peer.foreignParent = parent;
-    TRect hostRect;
-    if (!qt::ForeignWindowRect(parent, hostRect) || !qt::WatchForeignWindow(parent)) {
-        // Nothing to live in: end as if the window had gone.
-        peer.hostDestroyed = true;
-        QTimer::singleShot(0, peer.widget, [this, parent] { HostDestroyed(parent); });
-        return;
-    }
-    peer.hostWindow.reset(QWindow::fromWinId(parent));
-    peer.widget->setWindowFlags(Qt::FramelessWindowHint);
-    peer.widget->setAttribute(Qt::WA_NativeWindow);
-    peer.widget->winId();
-    peer.widget->windowHandle()->setParent(peer.hostWindow.get());
-    TControl* control = peer.control;
-    QTimer::singleShot(0, peer.widget, [this, control] { FitToHost(*control); });
-}
-
 void QtBackend::DestroyPeer(TControl& control) {
     std::unique_ptr<Peer> peer = peers_.Remove(control);
     if (!peer || peer->widget == nullptr) {
         return;
     }
     QWidget* widget = peer->widget;
+    blankets_.Remove(*widget);
+    desktop_.Stop(*widget);
     router_.Unwatch(*widget);
     qt::DetachWidget(*widget);
     if (grab_.Target() == widget) {
@@ -205,174 +151,6 @@ void QtBackend::UpdatePeer(TControl& control, PeerProperty property) {
         return;
     }
     qt::MirrorProperty(*peer->widget, control, peer->kind, property);
-}
-
-void QtBackend::UpdateForm(Peer& peer, PeerProperty property) {
-    TForm& form = FormOf(peer);
-    QWidget& widget = *peer.widget;
-    switch (property) {
-    case PeerProperty::Bounds:
-        ApplyFormGeometry(peer);
-        break;
-    case PeerProperty::Caption:
-        widget.setWindowTitle(qt::ToQString(form.Caption()));
-        break;
-    case PeerProperty::Enabled:
-        widget.setEnabled(form.Enabled());
-        break;
-    case PeerProperty::Visible:
-        if (form.Visible()) {
-            ShowForm(peer);
-        } else if (!peer.hostDestroyed) {
-            widget.hide();
-        }
-        break;
-    case PeerProperty::Color:
-        qt::MirrorColor(widget, form, ControlKind::Form);
-        break;
-    case PeerProperty::Font:
-        qt::MirrorFont(widget, form, ControlKind::Form);
-        break;
-    case PeerProperty::Cursor:
-        qt::MirrorCursor(widget, form);
-        break;
-    case PeerProperty::FormStyle:
-        ApplyFormFlags(peer);
-        ApplyFormGeometry(peer);
-        break;
-    case PeerProperty::ImeMode:
-        widget.setAttribute(Qt::WA_InputMethodEnabled, form.ImeMode() != imDisable);
-        break;
-    default:
-        break;
-    }
-}
-
-void QtBackend::ApplyFormFlags(Peer& peer) {
-    if (peer.foreignParent != 0) {
-        return;
-    }
-    TForm& form = FormOf(peer);
-    const Qt::WindowFlags flags = qt::FormWindowFlags(form, qt::CoversPrimaryScreen(form));
-    if (peer.widget->windowFlags() != flags) {
-        const bool visible = peer.widget->isVisible();
-        peer.widget->setWindowFlags(flags); // hides the window
-        if (visible) {
-            ShowForm(peer);
-        }
-    }
-}
-
-void QtBackend::ShowForm(Peer& peer) {
-    if (peer.hostDestroyed) {
-        return;
-    }
-    TForm& form = FormOf(peer);
-    QWidget& widget = *peer.widget;
-    if (peer.foreignParent != 0) {
-        widget.show();
-    } else {
-        ApplyFormFlags(peer);
-        if (qt::CoversPrimaryScreen(form)) {
-            widget.showFullScreen();
-        } else {
-            widget.showNormal();
-        }
-        widget.raise();
-        widget.activateWindow();
-    }
-    qt::FocusFirstTabStop(widget, form,
-                          [this](const TControl& control) { return PeerWidget(control); });
-    router_.ResetPointer(QCursor::pos());
-    if (grab_.Target() == &widget) {
-        grab_.Resume();
-    }
-}
-
-void QtBackend::ApplyFormGeometry(Peer& peer) {
-    TForm& form = FormOf(peer);
-    QWidget& widget = *peer.widget;
-    const QPoint pos(form.Left(), form.Top());
-    const QSize size(std::max(form.ClientWidth(), 0), std::max(form.ClientHeight(), 0));
-    if (peer.foreignParent != 0) {
-        widget.setGeometry(QRect(pos, size));
-        return;
-    }
-    const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
-    widget.setMinimumSize(sizeable ? QSize(0, 0) : size);
-    widget.setMaximumSize(sizeable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size);
-    if (widget.pos() != pos) {
-        Remember(peer.pendingPos, pos);
-        widget.move(pos);
-    }
-    if (widget.size() != size) {
-        Remember(peer.pendingSize, size);
-        widget.resize(size);
-    }
-    if (widget.isVisible()) {
-        const bool fullScreen = qt::CoversPrimaryScreen(form);
-        if (fullScreen != widget.isFullScreen()) {
-            ShowForm(peer);
-        }
-    }
-}
-
-void QtBackend::FormGeometryReported(Peer& peer) {
-    if (peer.foreignParent != 0 || !peer.widget->isVisible()) {
-        return;
-    }
-    TForm& form = FormOf(peer);
-    const QPoint pos = peer.widget->pos();
-    const QSize size = peer.widget->size();
-    const bool askedPos = Consume(peer.pendingPos, pos);
-    const bool askedSize = Consume(peer.pendingSize, size);
-    const QPoint modelPos(form.Left(), form.Top());
-    const QSize modelSize(form.ClientWidth(), form.ClientHeight());
-    const bool userPos = pos != modelPos && !askedPos;
-    const bool userSize = size != modelSize && !askedSize;
-    if (!userPos && !userSize) {
-        return;
-    }
-    const FrameMargins frame = FormFrame(form);
-    const QPoint newPos = userPos ? pos : modelPos;
-    const QSize newSize = userSize ? size : modelSize;
-    form.UserSetBounds(newPos.x(), newPos.y(), newSize.width() + frame.left + frame.right,
-                       newSize.height() + frame.top + frame.bottom);
-}
-
-void QtBackend::FitToHost(TControl& control) {
-    Peer* peer = peers_.Find(control);
-    TRect host;
-    if (peer != nullptr && !peer->hostDestroyed &&
-        qt::ForeignWindowRect(peer->foreignParent, host)) {
-        HostResized(peer->foreignParent, QSize(host.Width(), host.Height()));
-    }
-}
-
-void QtBackend::HostResized(unsigned long window, QSize size) {
-    Peer* peer = peers_.FindHostedIn(window);
-    if (peer == nullptr || peer->hostDestroyed) {
-        return;
-    }
-    TForm& form = FormOf(*peer);
-    if (form.Left() != 0 || form.Top() != 0 || form.Width() != size.width() ||
-        form.Height() != size.height()) {
-        form.UserSetBounds(0, 0, size.width(), size.height());
-    }
-}
-
-void QtBackend::HostDestroyed(unsigned long window) {
-    Peer* peer = peers_.FindHostedIn(window);
-    if (peer == nullptr) {
-        return;
-    }
-    // Our window went with its parent; the program has nothing left to show.
-    peer->hostDestroyed = true;
-    auto* form = static_cast<TForm*>(peer->control);
-    form->UserClose();
-    if (Application != nullptr && Application->MainForm() == form && !Application->Terminated()) {
-        Application->Terminate();
-    }
 }
 
 void QtBackend::CloseForSignal() {
@@ -408,21 +186,24 @@ void QtBackend::CloseForSignal() {
 void QtBackend::Invalidate(TControl& control) {
     if (QWidget* widget = PeerWidget(control)) {
         widget->update();
+        RedrawDesktop(control);
     }
 }
 
 void QtBackend::Repaint(TControl& control) {
     if (QWidget* widget = PeerWidget(control)) {
         widget->repaint();
+        RedrawDesktop(control);
     }
 }
 
-FrameMargins QtBackend::FormFrame(const TForm& form) const {
-    const Peer* peer = peers_.Find(form);
-    if (peer != nullptr && peer->foreignParent != 0) {
-        return FrameMargins{};
+// A form drawn on the desktop has no window to repaint: it is drawn anew.
+void QtBackend::RedrawDesktop(const TControl& control) {
+    const TForm* form = control.ParentForm();
+    const QWidget* widget = form != nullptr ? PeerWidget(*form) : nullptr;
+    if (widget != nullptr && desktop_.Draws(*widget)) {
+        desktop_.Schedule();
     }
-    return ClassicFormFrame(form);
 }
 
 TSize QtBackend::TextExtent(std::string_view text, const TFont& font) const {
@@ -565,7 +346,7 @@ void QtBackend::SetCursorVisible(bool visible) {
 }
 
 TPoint QtBackend::CursorPos() const {
-    const QPoint pos = QCursor::pos();
+    const QPoint pos = QCursor::pos() - qt::DesktopOrigin();
     return TPoint{pos.x(), pos.y()};
 }
 

@@ -26,10 +26,12 @@
 //   libraries, the NT platform family.
 
 #include "platform/Backend.h"
+#include "platform/qt/DesktopPainter.h"
 #include "platform/qt/ForeignWindows.h"
 #include "platform/qt/InputRouter.h"
 #include "platform/qt/PeerTable.h"
 #include "platform/qt/PointerGrab.h"
+#include "platform/qt/ScreenBlankets.h"
 #include "platform/qt/TermSignals.h"
 
 #include <QApplication>
@@ -52,8 +54,6 @@ class QtBackend : public Backend {
     QApplication& App() { return app_; }
     // The widget mirroring a control, or null.
     QWidget* PeerWidget(const TControl& control) const;
-    // The X11 root window of the default screen; 0 when Qt does not run on X11.
-    HWND RootWindow() const;
     // Pointer and keyboard are grabbed for a form now.
     bool GrabHeld() const { return grab_.Held(); }
 
@@ -82,6 +82,8 @@ class QtBackend : public Backend {
     void ReleaseCapture() override;
     bool WindowRect(HWND window, TRect& rect) const override;
     bool ShowForeignWindow(HWND window, int command) override;
+    // The X11 root window of the default screen; 0 when Qt does not run on X11.
+    HWND DesktopWindow() const override;
     HWND ApplicationHandle() override { return kApplicationHandle; }
 
     std::string SystemDirectory() const override;
@@ -107,6 +109,7 @@ class QtBackend : public Backend {
 
     QWidget* CreateFormWidget(TControl& control, const CreateParamsRecord& params);
     void EmbedInForeignWindow(qt::Peer& peer, HWND parent);
+    void DrawOnDesktop(qt::Peer& peer, HWND desktop);
     void UpdateForm(qt::Peer& peer, PeerProperty property);
     void ShowForm(qt::Peer& peer);
     void ApplyFormGeometry(qt::Peer& peer);
@@ -116,6 +119,7 @@ class QtBackend : public Backend {
     void HostResized(unsigned long window, QSize size);
     void HostDestroyed(unsigned long window);
     void CloseForSignal();
+    void RedrawDesktop(const TControl& control);
     void ExitFinishedLoops();
     QWidget* DialogParent() const;
 
@@ -124,6 +128,8 @@ class QtBackend : public Backend {
     qt::InputRouter router_{peers_};
     qt::ForeignWindowEvents foreignEvents_;
     qt::PointerGrab grab_;
+    qt::ScreenBlankets blankets_;
+    qt::DesktopPainter desktop_;
     qt::TermSignals termSignals_;
     std::unordered_map<int, std::shared_ptr<TimerSlot>> timers_;
     int nextTimer_ = 1;

@@ -314,7 +314,7 @@ int Player::stageHeight() const {
     return impl_->movie ? pixelsFromTwips(impl_->movie->header.stage.height()) : 0;
 }
 
-Color Player::backgroundColor() const {
+Rgba Player::backgroundColor() const {
     if (!impl_->ctx)
         return {};
     const Rgba c = impl_->ctx->background;
@@ -469,16 +469,22 @@ std::uint64_t Player::displayVersion() const {
 }
 
 void Player::render(Surface& target, ScaleMode mode, Quality quality,
-                    std::optional<Color> background) {
-    const Color stageColor = backgroundColor();
-    const Color outside = background.value_or(impl_->movie ? stageColor : Color{});
+                    std::optional<Rgba> background) {
+    render(target, Viewport{target.width, target.height, 0, 0}, mode, quality, background);
+}
+
+void Player::render(Surface& target, const Viewport& view, ScaleMode mode, Quality quality,
+                    std::optional<Rgba> background) {
+    const Rgba stageColor = backgroundColor();
+    const Rgba outside = background.value_or(impl_->movie ? stageColor : Rgba{});
     if (!impl_->root) {
         StageRenderer::fill(target, outside);
         return;
     }
     impl_->renderer.setFocusRectangle(impl_->vm ? avm1::focusRectangle(*impl_->vm) : std::nullopt);
     impl_->renderer.setFocusedField(impl_->ctx ? focusedField(impl_->ctx->focus) : nullptr);
-    impl_->renderer.render(target, *impl_->root, *impl_->movie, mode, quality, outside, stageColor);
+    impl_->renderer.render(target, view, *impl_->root, *impl_->movie, mode, quality, outside,
+                           stageColor);
 }
 
 } // namespace swf

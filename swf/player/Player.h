@@ -2,6 +2,8 @@
 // The engine's public face: one movie, its playhead, its frame clock and its
 // rendering. The movie control is a thin adapter over this class.
 
+#include "swf/format/Geometry.h"
+#include "swf/player/Viewport.h"
 #include "swf/render/Surface.h"
 
 #include <chrono>
@@ -21,11 +23,6 @@ enum class Quality { Low, Medium, High };
 
 // How the stage is fitted into the target surface.
 enum class ScaleMode { ShowAll, NoBorder, ExactFit, NoScale };
-
-struct Color {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
-    friend bool operator==(const Color&, const Color&) = default;
-};
 
 class Player {
   public:
@@ -55,7 +52,7 @@ class Player {
     double frameRate() const; // frames per second as the header gives it
     int stageWidth() const;   // pixels
     int stageHeight() const;
-    Color backgroundColor() const;
+    Rgba backgroundColor() const;
 
     void play();
     void stop(); // halts on the current frame; play() continues from it
@@ -131,7 +128,11 @@ class Player {
     // target is filled with `background`, or with the movie's own background
     // colour when none is given.
     void render(Surface& target, ScaleMode mode, Quality quality,
-                std::optional<Color> background = std::nullopt);
+                std::optional<Rgba> background = std::nullopt);
+    // The same for the part of a larger picture that `view` names: the
+    // pixels are those a full render of view's size would have there.
+    void render(Surface& target, const Viewport& view, ScaleMode mode, Quality quality,
+                std::optional<Rgba> background = std::nullopt);
 
   private:
     struct Impl;

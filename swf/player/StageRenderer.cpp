@@ -17,7 +17,7 @@ namespace {
 template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
 template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
-Pixel opaque(Color c) {
+Pixel opaque(Rgba c) {
     return packPixel(255, c.r, c.g, c.b);
 }
 
@@ -44,12 +44,13 @@ void fillBox(Surface& target, int x0, int y0, int x1, int y1, Pixel pixel) {
 
 } // namespace
 
-void StageRenderer::fill(Surface& target, Color color) {
+void StageRenderer::fill(Surface& target, Rgba color) {
     std::fill(target.pixels.begin(), target.pixels.end(), opaque(color));
 }
 
-void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie, ScaleMode mode,
-                           Quality quality, Color outside, Color stage) {
+void StageRenderer::render(Surface& target, const Viewport& view, const Clip& root,
+                           const Movie& movie, ScaleMode mode, Quality quality, Rgba outside,
+                           Rgba stage) {
     if (target.width <= 0 || target.height <= 0)
         return;
     filterWorkLeft_ = kMaxFilterWorkPerFrame;
@@ -57,12 +58,15 @@ void StageRenderer::render(Surface& target, const Clip& root, const Movie& movie
         bitmapShapes_.clear();
         bitmapShapesOf_ = &movie;
     }
-    const StageFit fit = fitStage(movie.header.stage, target.width, target.height, mode);
+    StageFit fit = fitStage(movie.header.stage, view.width, view.height, mode);
+    // Whole pixels of shift: every pixel lands where a full render puts it.
+    fit.twipsToDevice = Matrix::translate(-view.left, -view.top) * fit.twipsToDevice;
     fill(target, outside);
     if (!(outside == stage))
-        fillBox(target, static_cast<int>(std::lround(fit.left)),
-                static_cast<int>(std::lround(fit.top)), static_cast<int>(std::lround(fit.right)),
-                static_cast<int>(std::lround(fit.bottom)), opaque(stage));
+        fillBox(target, static_cast<int>(std::lround(fit.left)) - view.left,
+                static_cast<int>(std::lround(fit.top)) - view.top,
+                static_cast<int>(std::lround(fit.right)) - view.left,
+                static_cast<int>(std::lround(fit.bottom)) - view.top, opaque(stage));
     renderer_.setQuality(antialiasFor(quality));
     stageToDevice_ = fit.twipsToDevice;
     if (!stageToDevice_.invert(deviceToStage_))
@@ -83,7 +87,7 @@ void StageRenderer::drawFocusRectangle(Surface& target) const {
     if (!focusRectangle_)
         return;
     constexpr double kThickness = 3.0 * kTwipsPerPixel;
-    const Pixel yellow = opaque(Color{255, 255, 0});
+    const Pixel yellow = opaque(Rgba{255, 255, 0});
     double left = 0, top = 0, right = 0, bottom = 0;
     stageToDevice_.apply(focusRectangle_->xMin, focusRectangle_->yMin, left, top);
     stageToDevice_.apply(focusRectangle_->xMax, focusRectangle_->yMax, right, bottom);

@@ -18,11 +18,12 @@ namespace swf {
 
 class StageRenderer {
   public:
-    static void fill(Surface& target, Color color);
+    static void fill(Surface& target, Rgba color);
 
-    // Fills the target with `outside`, the stage with `stage`, then draws.
-    void render(Surface& target, const Clip& root, const Movie& movie, ScaleMode mode,
-                Quality quality, Color outside, Color stage);
+    // Fills the target with `outside`, the stage with `stage`, then draws;
+    // the target holds the part of the picture that `view` names.
+    void render(Surface& target, const Viewport& view, const Clip& root, const Movie& movie,
+                ScaleMode mode, Quality quality, Rgba outside, Rgba stage);
     // The focused object's box on the stage (twips), framed in yellow on
     // top of everything by the next render; none: no frame.
     void setFocusRectangle(std::optional<Rect> onStage) { focusRectangle_ = onStage; }

@@ -1,10 +1,10 @@
 #include "app/EntryPoint.h"
 
-#include "SettingsFixture.h"
 #include "forms/Config.h"
 #include "forms/View.h"
 #include "platform/Form.h"
 #include "platform/SysUtils.h"
+#include "support/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -243,13 +243,14 @@ TEST_F(EntryPointTest, TheXScreenSaverRootRunDrawsInTheDaemonsWindow) {
     EXPECT_FALSE(PreviewState.IsPreview);
 }
 
-TEST_F(EntryPointTest, TheXScreenSaverRootRunWithoutItsWindowDrawsOnTheRoot) {
+TEST_F(EntryPointTest, TheXScreenSaverRootRunWithoutItsWindowDrawsOnTheDesktop) {
     WithExistingMovie();
     environment.Unset("XSCREENSAVER_WINDOW");
     EXPECT_EQ(Start({"--root"}), 0);
     EXPECT_EQ(created, View);
     EXPECT_TRUE(HostWindow.IsHosted);
-    EXPECT_EQ(HostWindow.Window, HWND{0});
+    EXPECT_NE(HostWindow.Window, HWND{0});
+    EXPECT_EQ(HostWindow.Window, backend.DesktopWindow());
 }
 
 TEST_F(EntryPointTest, AnOrdinaryRunIsNotHosted) {

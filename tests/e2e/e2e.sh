@@ -265,8 +265,124 @@ case_sequential() {
     expect_exit 5 "$APP_PID" 0 "exit code"
 }
 
+# Two monitors side by side, the primary one on the right and not at the
+# origin, as a laptop with a screen on its left: the saver covers both in
+# black, plays on the primary one, hides the cursor everywhere and ends on a
+# move over the other one.
+case_saver_monitors() {
+    xrandr --setmonitor left 1280/340x1024/270+0+0 none >/dev/null
+    xrandr --setmonitor '*main' 1024/270x768/200+1280+0 screen >/dev/null
+    xrandr --listmonitors | grep -q '\*main' || fail "the X server took no RandR monitors"
+    windowed_settings
+    xdotool mousemove 600 400
+    start_app /s
+    wait_for 15 app_window "$APP_PID" || fail "the saver showed no window"
+    sleep 1.5
+    local win found=0
+    for win in $(xdotool search --onlyvisible --pid "$APP_PID"); do
+        if [ "$(window_origin "$win")" = "1280,0" ] && [ "$(window_size "$win")" = "1024x768" ]; then
+            found=1
+        fi
+    done
+    [ "$found" = 1 ] || fail "no saver window covers the primary monitor at 1280,0"
+    screenshot "$E2E_TMP/shot.png"
+    local at
+    for at in "3 3" "1276 1020" "640 512" "1283 3" "2300 764"; do
+        # shellcheck disable=SC2086
+        [ "$(pixel "$E2E_TMP/shot.png" $at)" = "000000" ] || fail "($at) is not black"
+    done
+    local movie
+    movie=$(convert "$E2E_TMP/shot.png" -crop 640x480+1472+144 -format '%[fx:mean]' info:)
+    awk -v m="$movie" 'BEGIN{exit !(m > 0.01)}' || fail "no movie in the primary monitor's centre"
+    "$XPROBE" cursor-blank || fail "the cursor shows over the other monitor"
+    xdotool mousemove 630 400
+    sleep 0.7
+    alive "$APP_PID" || fail "a 30-pixel move over the other monitor ended the saver"
+    xdotool mousemove 631 400
+    expect_exit 5 "$APP_PID" 0 "exit code after a 31-pixel move over the other monitor"
+}
+
+# A screen of twice the density: the movie gets a pixel of its own for each
+# device pixel instead of being drawn at half the size and doubled.
+case_saver_dense() {
+    write_settings "[SCREEN]" "FULL_SCREEN=0" "WIDTH=320" "HEIGHT=240" \
+        "[FILE]" "IMAGE_FILE=$(first_demo)" "[PLAY_MODE]" "LOOP=1"
+    xdotool mousemove 200 200
+    export QT_SCALE_FACTOR=2
+    start_app /s
+    unset QT_SCALE_FACTOR
+    wait_for 15 app_window "$APP_PID" || fail "the saver showed no window"
+    sleep 1.5
+    screenshot "$E2E_TMP/shot.png"
+    convert "$E2E_TMP/shot.png" -crop 640x480+192+144 +repage "$E2E_TMP/movie.png"
+    convert "$E2E_TMP/movie.png" -sample 50% -sample 200% "$E2E_TMP/doubled.png"
+    local differing
+    differing=$(compare -metric AE "$E2E_TMP/movie.png" "$E2E_TMP/doubled.png" null: 2>&1 || true)
+    echo "pixels that differ from their 2x2 block's first: $differing"
+    awk -v n="$differing" 'BEGIN{exit !(n > 500)}' || fail "the movie is drawn at half resolution and doubled"
+    xdotool key x
+    expect_exit 5 "$APP_PID" 0 "exit code after a key"
+}
+
+# Sizes far beyond the screen: only what shows is drawn, memory stays small,
+# and a key ends the saver at once.
+case_saver_huge() {
+    write_settings "[SCREEN]" "FULL_SCREEN=0" "WIDTH=100000" "HEIGHT=100000" \
+        "[FILE]" "IMAGE_FILE=$(first_demo)" "[PLAY_MODE]" "LOOP=1"
+    xdotool mousemove 200 200
+    start_app /s
+    wait_for 15 app_window "$APP_PID" || fail "the saver showed no window"
+    sleep 2
+    alive "$APP_PID" || fail "the saver ended by itself"
+    local peak
+    peak=$(awk '/^VmHWM:/{print $2}' "/proc/$APP_PID/status")
+    echo "peak resident memory: $peak kB"
+    [ "$peak" -lt 1048576 ] || fail "the saver took $peak kB for a movie bigger than the screen"
+    xdotool key x
+    expect_exit 3 "$APP_PID" 0 "exit code after a key"
+}
+
+# The hue of the centre 640x480 of what the desktop shows.
+desktop_hue() {
+    screenshot "$E2E_TMP/root.png" 2>/dev/null || return 0
+    convert "$E2E_TMP/root.png" -crop 640x480+192+144 +repage "$E2E_TMP/centre.png"
+    image_mean_colour "$E2E_TMP/centre.png" | dominant_channel
+}
+
+# -root without XScreenSaver's window: the movie is drawn on the desktop's own
+# window, no window of ours takes the screen or its input, SIGTERM or SIGINT
+# ends the hack, and the desktop gets its background back.
+case_root_desktop() {
+    unset XSCREENSAVER_WINDOW
+    windowed_settings
+    "$RENDER_TOOL" "$(first_demo)" "$E2E_TMP/ref.png" --size 640x480 >/dev/null
+    local hue signal deadline
+    hue=$(image_mean_colour "$E2E_TMP/ref.png" | dominant_channel)
+    [ "$hue" != -1 ] || fail "the demo movie has no hue of its own"
+    [ "$(desktop_hue)" != "$hue" ] || fail "the bare desktop already has the movie's hue"
+    for signal in TERM INT; do
+        start_app -root
+        deadline=$((SECONDS + 15))
+        until [ "$(desktop_hue)" = "$hue" ]; do
+            [ "$SECONDS" -lt "$deadline" ] || fail "the movie did not show on the desktop"
+            sleep 0.3
+        done
+        [ -z "$(app_window "$APP_PID")" ] || fail "-root opened a window of its own"
+        xdotool key x
+        xdotool mousemove 500 400 click 1
+        sleep 0.7
+        alive "$APP_PID" || fail "a key or a click ended the hack"
+        kill -"$signal" "$APP_PID"
+        expect_exit 5 "$APP_PID" 0 "exit code after SIG$signal"
+        [ "$(desktop_hue)" != "$hue" ] || fail "the movie stayed on the desktop after SIG$signal"
+    done
+}
+
 [ $# -eq 1 ] || { echo "usage: e2e.sh CASE" >&2; exit 2; }
 declare -F "case_$1" >/dev/null || { echo "no case $1" >&2; exit 2; }
-start_x
+case $1 in
+saver_monitors) start_x 2304x1024 ;;
+*) start_x ;;
+esac
 "case_$1"
 echo "PASS: $1"

@@ -32,10 +32,10 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a display it picks itself. -noreset keeps the pointer position
-# when the last client leaves.
+# start_x [WxH]: starts Xvfb on a display it picks itself. -noreset keeps the
+# pointer position and RandR monitors when the last client leaves.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -noreset -nolisten tcp \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB=$!
     wait_for 10 test -s "$E2E_TMP/display" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"

@@ -1,8 +1,44 @@
 #include "FlashFixture.h"
 
+#include <vector>
+
 namespace {
 
 using glimmer::headless::Image;
+
+// Keeps the pictures a paint draws, at a chosen pixel ratio.
+class PictureRecorder : public glimmer::CanvasDevice {
+  public:
+    struct Picture {
+        TRect dest;
+        Image image;
+    };
+
+    explicit PictureRecorder(double ratio) : ratio_(ratio) {}
+
+    TSize Size() const override { return TSize{}; }
+    void FillRect(const TRect&, std::uint32_t) override {}
+    void DrawLine(TPoint, TPoint, std::uint32_t) override {}
+    void DrawImage(const TRect& dest, const PixelsView& view) override {
+        Image image(view.width, view.height, 0);
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                image.pixels[static_cast<std::size_t>(y) * view.width + x] =
+                    view.pixels[static_cast<std::size_t>(y) * view.stride + x];
+            }
+        }
+        pictures.push_back({dest, std::move(image)});
+    }
+    void DrawText(TPoint, std::string_view, const TFont&, std::uint32_t) override {}
+    TSize TextExtent(std::string_view, const TFont&) const override { return TSize{}; }
+    void SetClip(const TRect&) override {}
+    double PixelRatio() const override { return ratio_; }
+
+    std::vector<Picture> pictures;
+
+  private:
+    double ratio_;
+};
 
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
@@ -69,6 +105,35 @@ TEST_F(FlashTest, OtherScaleModesFitTheStageTheirWay) {
     flash->SetMovie(WriteMovie("fit.swf"));
     const Image image = backend.Paint(*flash, kGrey);
     EXPECT_EQ(image.BoundsOf(kRed), Rect(0, 0, 100, 200));
+}
+
+TEST_F(FlashTest, AControlFarLargerThanItsFormRendersOnlyWhatShows) {
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    // Show all scales the 100 x 50 stage by 1000: the square's right edge lies
+    // at x = 50000 of the control, 200 pixels into the form.
+    flash->SetBounds(-49800, -40000, 100000, 80000);
+    flash->SetMovie(WriteMovie("huge.swf"));
+    PictureRecorder device(1.0);
+    flash->PaintOn(device);
+    ASSERT_EQ(device.pictures.size(), 1u);
+    const PictureRecorder::Picture& picture = device.pictures.front();
+    EXPECT_EQ(picture.dest, Rect(49800, 40000, 50200, 40300));
+    ASSERT_EQ(picture.image.width, 400);
+    ASSERT_EQ(picture.image.height, 300);
+    EXPECT_EQ(picture.image.BoundsOf(kRed), Rect(0, 0, 200, 300));
+    EXPECT_EQ(picture.image.At(200, 150), kBlue);
+}
+
+TEST_F(FlashTest, ADenseScreenGetsADevicePixelForEveryPixel) {
+    flash->SetMovie(WriteMovie("dense.swf"));
+    PictureRecorder device(2.0);
+    flash->PaintOn(device);
+    ASSERT_EQ(device.pictures.size(), 1u);
+    const PictureRecorder::Picture& picture = device.pictures.front();
+    EXPECT_EQ(picture.dest, Rect(0, 0, 200, 200));
+    ASSERT_EQ(picture.image.width, 400) << "rendered at the device's resolution, not scaled up";
+    EXPECT_EQ(picture.image.BoundsOf(kRed), Rect(0, 100, 200, 300));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // settings file, small movies built in code, the record reset to the defaults
 // of a missing settings file, and the saved file read back.
 
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsPath.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsPath.h"
 #include "support/FreshSettings.h"
 #include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"

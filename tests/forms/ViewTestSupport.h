@@ -3,13 +3,13 @@
 // What the viewer's tests share: a headless application, the process-wide
 // records reset to a fresh start, a scratch folder and movies written into it.
 
-#include "app/settings/HostWindow.h"
-#include "app/settings/SaverSettings.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/View.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "settings/HostWindow.h"
+#include "settings/SaverSettings.h"
 #include "support/FreshSettings.h"
 #include "support/ScratchFolder.h"
 #include "swf/writer/MovieWriter.h"

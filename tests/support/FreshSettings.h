@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/SaverSettings.h"
+#include "settings/SaverSettings.h"
 
 // The nine stored fields as a missing settings file leaves them.
 inline void ResetToFreshSettings() {

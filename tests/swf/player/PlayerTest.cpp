@@ -147,9 +147,9 @@ TEST(Player, FrameActionsSteerTheRootTimeline) {
     // (a goto alone stops there, as gotoAndStop does).
     Player player;
     player.setAutoStart(true);
-    ASSERT_TRUE(player.loadMovie(movie({frame({}), frame({}, {"again"}), frame({actions(kStop)}),
-                                        frame({}),
-                                        frame({actions(concat({withString(0x8C, "again"), kPlay}))})})));
+    ASSERT_TRUE(
+        player.loadMovie(movie({frame({}), frame({}, {"again"}), frame({actions(kStop)}), frame({}),
+                                frame({actions(concat({withString(0x8C, "again"), kPlay}))})})));
     player.advance(1s);
     EXPECT_EQ(player.currentFrame(), 2);
     EXPECT_FALSE(player.isPlaying());
@@ -180,7 +180,7 @@ TEST(Player, OnlyTheFirstBackgroundColourCounts) {
     ASSERT_TRUE(player.loadMovie(m));
     player.advance(100ms);
     ASSERT_EQ(player.currentFrame(), 1);
-    EXPECT_EQ(player.backgroundColor(), (Color{200, 0, 0, 255}));
+    EXPECT_EQ(player.backgroundColor(), (Rgba{200, 0, 0, 255}));
     Surface surface(4, 4);
     player.render(surface, ScaleMode::ShowAll, Quality::Low);
     EXPECT_EQ(surface.at(2, 2), packPixel(255, 200, 0, 0));

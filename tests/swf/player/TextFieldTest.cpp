@@ -263,7 +263,7 @@ TEST(TextFieldRenderTest, DrawsColouredTextInsideTheFieldOnly) {
     Player player;
     ASSERT_TRUE(player.loadMovie(movie));
     Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{255, 255, 255, 255});
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{255, 255, 255, 255});
     const PixelCount count = countPixels(surface, 20, 30, 80, 60);
     EXPECT_GT(count.red, 100);
     EXPECT_EQ(count.redOutside, 0);
@@ -277,7 +277,7 @@ TEST(TextFieldRenderTest, BorderFieldsDrawAFrameAroundAWhiteBox) {
     Player player;
     ASSERT_TRUE(player.loadMovie(movie));
     Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{0, 0, 255, 255});
     // The left edge's pixel column is black, the middle white.
     const Pixel edge = surface.row(45)[20];
     const Pixel middle = surface.row(45)[50];
@@ -305,7 +305,7 @@ TEST_P(TextFieldSnapTest, TheFrameFallsOnWholePixels) {
     Player player;
     ASSERT_TRUE(player.loadMovie(movie));
     Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{0, 0, 255, 255});
     std::vector<int> black;
     for (int x = 0; x < surface.width; ++x)
         if ((surface.row(45)[x] & 0xFFFFFF) == 0)
@@ -349,7 +349,7 @@ TEST_P(TextFieldDeviceTurnTest, ShowsOnlyWhenUpright) {
     player.setAutoStart(true);
     ASSERT_TRUE(player.loadMovie(movie));
     Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{0, 0, 255, 255});
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{0, 0, 255, 255});
     const Pixel stage = surface.row(0)[0];
     int drawn = 0;
     for (int y = 0; y < surface.height; ++y)
@@ -420,7 +420,7 @@ TEST_P(TextFieldCaretTest, ShowsWhereTypingGoes) {
     player.setAutoStart(true);
     ASSERT_TRUE(player.loadMovie(movie));
     Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Color{255, 255, 255, 255});
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{255, 255, 255, 255});
     const PixelCount caretColumn = countPixels(surface, 22, 32, 23, 60);
     EXPECT_EQ(caretColumn.red > 10, c.caret) << caretColumn.red << " red pixels";
     EXPECT_EQ(caretColumn.redOutside, 0);

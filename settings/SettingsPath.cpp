@@ -1,4 +1,4 @@
-#include "app/settings/SettingsPath.h"
+#include "settings/SettingsPath.h"
 
 #include "platform/Application.h"
 

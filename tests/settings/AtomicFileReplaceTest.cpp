@@ -1,7 +1,7 @@
-#include "app/settings/AtomicFileReplace.h"
+#include "settings/AtomicFileReplace.h"
 
 #include "support/FileSizeLimit.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // boxes, radio buttons, the slider and the buttons of the real widgets reach
 // the dialog's handlers and the record, and OK saves what they set.
 
-#include "../forms/ConfigTestFiles.h"
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "forms/Config.h"
+#include "forms/ConfigTestFiles.h"
 #include "platform/qt/QtBackend.h"
+#include "platform/qt/QtTestSupport.h"
 #include "platform/qt/UpDownWidget.h"
-#include "platform_qt/QtTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

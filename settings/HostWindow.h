@@ -8,7 +8,8 @@ struct THostWindow {
     // The viewer fills Window instead of a screen of its own, and grabs
     // nothing: the daemon owns the keyboard and the mouse.
     bool IsHosted;
-    // $XSCREENSAVER_WINDOW; 0 stands for the screen's root window.
+    // $XSCREENSAVER_WINDOW, or else the desktop's own window; 0 where there
+    // is neither: the viewer then fills the screen with a window of its own.
     HWND Window;
 };
 

@@ -2,10 +2,10 @@
 // start neither blocks on a FIFO nor reads a device until memory runs out,
 // and says on standard error why the file was passed over.
 
-#include "SettingsFixture.h"
-#include "app/settings/RegularFileRead.h"
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsStore.h"
+#include "settings/RegularFileRead.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsStore.h"
+#include "support/SettingsFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

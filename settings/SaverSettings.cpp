@@ -1,4 +1,4 @@
-#include "app/settings/SaverSettings.h"
+#include "settings/SaverSettings.h"
 
 // Zero-initialised static storage: empty strings, zero numbers, false flags.
 TSaverSettings SaverSettings;

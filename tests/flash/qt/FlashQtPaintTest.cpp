@@ -5,7 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/qt/QtBackend.h"
-#include "platform_qt/QtTestSupport.h"
+#include "platform/qt/QtTestSupport.h"
 #include "swf/writer/MovieWriter.h"
 #include "swf/writer/ShapeBuilder.h"
 

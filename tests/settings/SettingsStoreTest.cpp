@@ -1,7 +1,7 @@
-#include "app/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "SettingsFixture.h"
 #include "platform/Exceptions.h"
+#include "support/SettingsFixture.h"
 
 #include <gtest/gtest.h>
 

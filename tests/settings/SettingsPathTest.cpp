@@ -1,4 +1,4 @@
-#include "app/settings/SettingsPath.h"
+#include "settings/SettingsPath.h"
 
 #include <gtest/gtest.h>
 #include <map>

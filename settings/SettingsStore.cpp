@@ -1,9 +1,9 @@
-#include "app/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "app/settings/IniFile.h"
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsPath.h"
 #include "platform/Application.h"
+#include "settings/IniFile.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsPath.h"
 
 namespace {
 

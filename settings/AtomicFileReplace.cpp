@@ -1,6 +1,6 @@
-#include "app/settings/AtomicFileReplace.h"
+#include "settings/AtomicFileReplace.h"
 
-#include "app/settings/RegularFileRead.h"
+#include "settings/RegularFileRead.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/settings/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -200,8 +200,8 @@ TEST_F(XvfbChild, AWindowThatDoesNotExistIsReportedNotFatal) {
     EXPECT_EQ(GetWindowRect(missing, &rect), FALSE);
     EXPECT_EQ(ShowWindow(missing, SW_SHOW), FALSE);
     EXPECT_EQ(rect, (TRect{1, 2, 3, 4}));
-    EXPECT_NE(backend->RootWindow(), 0u);
-    EXPECT_EQ(backend->RootWindow(), x.Root());
+    EXPECT_NE(backend->DesktopWindow(), 0u);
+    EXPECT_EQ(backend->DesktopWindow(), x.Root());
 }
 
 TEST_F(XvfbChild, FormInAForeignWindowFillsItFollowsItAndEndsWithIt) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <cstdint>
 #include <optional>

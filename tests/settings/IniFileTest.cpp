@@ -1,8 +1,8 @@
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 
-#include "support/FileSizeLimit.h"
-#include "TempFolder.h"
 #include "platform/Exceptions.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/settings/IniValueRules.h"
+#include "settings/IniValueRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/settings/IniFile.h"
+#include "settings/IniFile.h"
 
-#include "app/settings/AtomicFileReplace.h"
-#include "app/settings/IniValueRules.h"
-#include "app/settings/RegularFileRead.h"
 #include "platform/Exceptions.h"
+#include "settings/AtomicFileReplace.h"
+#include "settings/IniValueRules.h"
+#include "settings/RegularFileRead.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ScopedEnvironment.h"
-#include "TempFolder.h"
-#include "app/settings/HostWindow.h"
-#include "app/settings/SaverSettings.h"
-#include "app/settings/SettingsPath.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "settings/HostWindow.h"
+#include "settings/SaverSettings.h"
+#include "settings/SettingsPath.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,0 @@
-#include "app/settings/HostWindow.h"
-
-THostWindow HostWindow;

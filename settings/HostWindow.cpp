@@ -1,0 +1,3 @@
+#include "settings/HostWindow.h"
+
+THostWindow HostWindow;
