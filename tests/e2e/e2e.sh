@@ -20,6 +20,20 @@ start_saver() {
     sleep 1.5
 }
 
+# movie_in SHOT WxH+X+Y: the area is not black, so something plays there.
+movie_in() {
+    local mean
+    mean=$(convert "$1" -crop "$2" -format '%[fx:mean]' info:)
+    awk -v m="$mean" 'BEGIN{exit !(m > 0.01)}'
+}
+
+# move_keeps_saver X Y WHAT: the pointer moves there and the saver goes on.
+move_keeps_saver() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.7
+    alive "$APP_PID" || fail "$3 ended the saver"
+}
+
 case_saver_screen() {
     start_saver
     local win
@@ -27,18 +41,13 @@ case_saver_screen() {
     [ "$(window_size "$win")" = "1024x768" ] || fail "saver window is $(window_size "$win"), not the screen"
     [ "$(window_origin "$win")" = "0,0" ] || fail "saver window at $(window_origin "$win")"
     screenshot "$E2E_TMP/shot.png"
-    local corner centre
+    local corner
     corner=$(pixel "$E2E_TMP/shot.png" 3 3)
     [ "$corner" = "000000" ] || fail "outside the movie is #$corner, not black"
-    centre=$(convert "$E2E_TMP/shot.png" -crop 640x480+192+144 -format '%[fx:mean]' info:)
-    awk -v m="$centre" 'BEGIN{exit !(m > 0.01)}' || fail "the movie area is black: nothing plays"
+    movie_in "$E2E_TMP/shot.png" 640x480+192+144 || fail "the movie area is black: nothing plays"
     "$XPROBE" cursor-blank || fail "the cursor is visible over the saver"
-    xdotool mousemove 230 200
-    sleep 0.7
-    alive "$APP_PID" || fail "a 30-pixel move along X ended the saver"
-    xdotool mousemove 200 230
-    sleep 0.7
-    alive "$APP_PID" || fail "a 30-pixel move along Y ended the saver"
+    move_keeps_saver 230 200 "a 30-pixel move along X"
+    move_keeps_saver 200 230 "a 30-pixel move along Y"
     xdotool mousemove 231 200
     expect_exit 5 "$APP_PID" 0 "exit code after a 31-pixel move"
 }
@@ -291,13 +300,9 @@ case_saver_monitors() {
         # shellcheck disable=SC2086
         [ "$(pixel "$E2E_TMP/shot.png" $at)" = "000000" ] || fail "($at) is not black"
     done
-    local movie
-    movie=$(convert "$E2E_TMP/shot.png" -crop 640x480+1472+144 -format '%[fx:mean]' info:)
-    awk -v m="$movie" 'BEGIN{exit !(m > 0.01)}' || fail "no movie in the primary monitor's centre"
+    movie_in "$E2E_TMP/shot.png" 640x480+1472+144 || fail "no movie in the primary monitor's centre"
     "$XPROBE" cursor-blank || fail "the cursor shows over the other monitor"
-    xdotool mousemove 630 400
-    sleep 0.7
-    alive "$APP_PID" || fail "a 30-pixel move over the other monitor ended the saver"
+    move_keeps_saver 630 400 "a 30-pixel move over the other monitor"
     xdotool mousemove 631 400
     expect_exit 5 "$APP_PID" 0 "exit code after a 31-pixel move over the other monitor"
 }

@@ -40,6 +40,14 @@ class PictureRecorder : public glimmer::CanvasDevice {
     double ratio_;
 };
 
+// Paints the control once at `ratio`; the one picture it drew.
+PictureRecorder::Picture PaintedPicture(TShockwaveFlash& flash, double ratio) {
+    PictureRecorder device(ratio);
+    flash.PaintOn(device);
+    EXPECT_EQ(device.pictures.size(), 1u);
+    return device.pictures.empty() ? PictureRecorder::Picture{} : device.pictures.front();
+}
+
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -114,10 +122,7 @@ TEST_F(FlashTest, AControlFarLargerThanItsFormRendersOnlyWhatShows) {
     // at x = 50000 of the control, 200 pixels into the form.
     flash->SetBounds(-49800, -40000, 100000, 80000);
     flash->SetMovie(WriteMovie("huge.swf"));
-    PictureRecorder device(1.0);
-    flash->PaintOn(device);
-    ASSERT_EQ(device.pictures.size(), 1u);
-    const PictureRecorder::Picture& picture = device.pictures.front();
+    const PictureRecorder::Picture picture = PaintedPicture(*flash, 1.0);
     EXPECT_EQ(picture.dest, Rect(49800, 40000, 50200, 40300));
     ASSERT_EQ(picture.image.width, 400);
     ASSERT_EQ(picture.image.height, 300);
@@ -127,10 +132,7 @@ TEST_F(FlashTest, AControlFarLargerThanItsFormRendersOnlyWhatShows) {
 
 TEST_F(FlashTest, ADenseScreenGetsADevicePixelForEveryPixel) {
     flash->SetMovie(WriteMovie("dense.swf"));
-    PictureRecorder device(2.0);
-    flash->PaintOn(device);
-    ASSERT_EQ(device.pictures.size(), 1u);
-    const PictureRecorder::Picture& picture = device.pictures.front();
+    const PictureRecorder::Picture picture = PaintedPicture(*flash, 2.0);
     EXPECT_EQ(picture.dest, Rect(0, 0, 200, 200));
     ASSERT_EQ(picture.image.width, 400) << "rendered at the device's resolution, not scaled up";
     EXPECT_EQ(picture.image.BoundsOf(kRed), Rect(0, 100, 200, 300));
