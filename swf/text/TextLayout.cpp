@@ -76,8 +76,10 @@ class Layouter {
                 continue;
             const double scale = scaleOf(*m.face, style);
             m.glyph = m.face->glyphFor(m.tab ? U' ' : c);
+            // Whole twips per glyph, as the reference lays text out: over a
+            // line the dropped fractions add up to a visible pixel.
             if (m.glyph)
-                m.advance = m.face->advance(*m.glyph) * scale;
+                m.advance = std::floor(m.face->advance(*m.glyph) * scale);
             if (style.kerning && i + 1 < end)
                 m.advance += m.face->kerning(c, shown(i + 1)) * scale;
             m.advance += style.letterSpacing;

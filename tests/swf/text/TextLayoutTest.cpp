@@ -168,6 +168,17 @@ TEST(LayoutTest, LetterSpacingAndKerningMoveTheNextGlyph) {
     EXPECT_DOUBLE_EQ(layout.glyphs[2].x - layout.glyphs[1].x, (10.0 + 3.0) * kTwipsPerPixel);
 }
 
+TEST(LayoutTest, GlyphAdvancesDropTheirFractionOfATwip) {
+    TextStyle s = style20();
+    s.size = 261; // a glyph of 500 units is 130.5 twips wide
+    const StyledText text(U"xxx", s);
+    const TextLayout layout = lay(text, 200, false);
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    EXPECT_DOUBLE_EQ(layout.glyphs[1].x - layout.glyphs[0].x, 130.0);
+    EXPECT_DOUBLE_EQ(layout.glyphs[2].x - layout.glyphs[0].x, 260.0)
+        << "the fractions add up to nothing";
+}
+
 TEST(LayoutTest, PasswordFieldsDrawAsterisks) {
     const StyledText text(U"secret", style20());
     const TextLayout layout = lay(text, 200, false, true);
