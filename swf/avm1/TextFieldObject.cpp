@@ -126,6 +126,8 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
         out = s.html;
     else if (is("selectable"))
         out = s.selectable;
+    else if (is("mouseWheelEnabled"))
+        out = s.mouseWheelEnabled;
     else if (is("embedFonts"))
         out = s.embedFonts;
     else if (is("password"))
@@ -219,6 +221,8 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
         flag(&TextFieldSettings::html);
     } else if (is("selectable")) {
         flag(&TextFieldSettings::selectable);
+    } else if (is("mouseWheelEnabled")) {
+        flag(&TextFieldSettings::mouseWheelEnabled);
     } else if (is("embedFonts")) {
         flag(&TextFieldSettings::embedFonts);
     } else if (is("password")) {

@@ -4,12 +4,14 @@
 #include "swf/avm1/KeyboardFocus.h"
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/avm1/SystemListeners.h"
+#include "swf/avm1/Value.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
 #include "swf/player/BoundFields.h"
 #include "swf/player/BroadcastEvents.h"
 #include "swf/player/ButtonTracker.h"
 #include "swf/player/Clip.h"
+#include "swf/player/FieldUnderPointer.h"
 #include "swf/player/FocusHover.h"
 #include "swf/player/FrameClock.h"
 #include "swf/player/FsCommand.h"
@@ -461,6 +463,21 @@ void Player::hostFocusLost() {
     p.buttons.hoverByKeyboard({}, *p.ctx);
     p.runPendingActions();
     avm1::moveFocus(*p.vm, {});
+    p.settle();
+}
+
+void Player::mouseWheel(int lines) {
+    Impl& p = *impl_;
+    if (!p.root || p.quit || lines == 0)
+        return;
+    if (p.vm) {
+        const avm1::Value delta(static_cast<double>(lines));
+        avm1::notifySystemListeners(*p.vm, "Mouse", "onMouseWheel", {&delta, 1});
+        p.runPendingActions();
+    }
+    const auto field = textFieldAt(*p.root, p.ctx->settings.mouse);
+    if (field && field->settings().mouseWheelEnabled)
+        field->setScroll(field->scroll() - lines);
     p.settle();
 }
 

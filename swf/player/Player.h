@@ -120,6 +120,9 @@ class Player {
     // The host's window lost the keyboard: the focused object rolls out and
     // loses the focus.
     void hostFocusLost();
+    // The mouse wheel turned by `lines` (up is positive): Mouse listeners
+    // hear onMouseWheel, then the text field under the pointer scrolls.
+    void mouseWheel(int lines);
 
     // Grows every time what render() would draw may have changed.
     std::uint64_t displayVersion() const;

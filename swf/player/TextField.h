@@ -28,6 +28,7 @@ struct TextFieldSettings {
     bool embedFonts = false;
     bool selectable = true;
     bool editable = false;
+    bool mouseWheelEnabled = true; // the wheel scrolls the field under the pointer
     Rgba borderColor{0, 0, 0, 255};
     Rgba backgroundColor{255, 255, 255, 255};
     AutoSize autoSize = AutoSize::None;

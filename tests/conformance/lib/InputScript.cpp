@@ -307,9 +307,13 @@ InputEvent readEvent(const Json& item) {
     if (!type)
         return event;
     const std::map<std::string, InputEvent::Kind> kinds = {
-        {"Wait", InputEvent::Kind::Wait},           {"MouseMove", InputEvent::Kind::MouseMove},
-        {"MouseDown", InputEvent::Kind::MouseDown}, {"MouseUp", InputEvent::Kind::MouseUp},
-        {"KeyDown", InputEvent::Kind::KeyDown},     {"KeyUp", InputEvent::Kind::KeyUp},
+        {"Wait", InputEvent::Kind::Wait},
+        {"MouseMove", InputEvent::Kind::MouseMove},
+        {"MouseDown", InputEvent::Kind::MouseDown},
+        {"MouseUp", InputEvent::Kind::MouseUp},
+        {"MouseWheel", InputEvent::Kind::MouseWheel},
+        {"KeyDown", InputEvent::Kind::KeyDown},
+        {"KeyUp", InputEvent::Kind::KeyUp},
         {"FocusLost", InputEvent::Kind::FocusLost}};
     const auto kind = kinds.find(*type);
     if (kind == kinds.end())
@@ -329,6 +333,9 @@ InputEvent readEvent(const Json& item) {
     }
     if (const Json* key = item.member("key"))
         readKey(*key, event);
+    if (const Json* lines = item.member("lines"))
+        if (const double* count = std::get_if<double>(&lines->value))
+            event.wheelLines = static_cast<int>(*count);
     return event;
 }
 
@@ -396,6 +403,9 @@ void InputFeed::feedUntilWait(swf::Player& player) {
                 player.mouseDown();
             else
                 player.mouseUp();
+            break;
+        case Kind::MouseWheel:
+            player.mouseWheel(event.wheelLines);
             break;
         case Kind::KeyDown:
             player.keyDown(event.keyCode, event.charCode);

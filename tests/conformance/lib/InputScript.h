@@ -15,12 +15,23 @@
 namespace glimmer::conformance {
 
 struct InputEvent {
-    enum class Kind { Wait, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, FocusLost, Ignored };
+    enum class Kind {
+        Wait,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        Ignored
+    };
     Kind kind = Kind::Ignored;
     double x = 0; // stage pixels, for mouse events
     double y = 0;
     bool mainButton = true; // the left button; the others only show in Key.isDown
     int buttonCode = 1;     // the button as a key code: 1 left, 2 right, 4 middle
+    int wheelLines = 0;     // up is positive
     int keyCode = 0;
     std::uint32_t charCode = 0;
 };

@@ -126,6 +126,72 @@ std::shared_ptr<Movie> movieWithField(const EditText& definition, double x, doub
     return m;
 }
 
+// Five lines in a box with room for two, at (100, 100); the pointer goes to
+// (`x`, `y`), the wheel turns by `lines`, and the next frame traces f.scroll.
+// A Mouse listener traces what it hears first.
+struct WheelCase {
+    const char* what;
+    bool wheelEnabled;
+    double x, y;
+    int lines;
+    std::vector<std::string> traces;
+};
+
+TEST(TextFieldWheelTest, TheWheelScrollsTheFieldUnderThePointer) {
+    const WheelCase cases[] = {
+        {"down a line", true, 110, 110, -1, {"wheel -1", "2"}},
+        {"down past the end", true, 110, 110, -9, {"wheel -9", "4"}},
+        {"up from the top", true, 110, 110, 3, {"wheel 3", "1"}},
+        {"beside the field", true, 50, 50, -1, {"wheel -1", "1"}},
+        {"wheel turned off", false, 110, 110, -1, {"wheel -1", "1"}},
+    };
+    for (const WheelCase& c : cases) {
+        EditText e = fieldDefinition(Rect{0, 2000, 0, 1000}, "a\rb\rc\rd\re");
+        e.multiline = true;
+        Actions listener;
+        listener.push({std::string("wheel "), std::string("delta")})
+            .op(action::GetVariable)
+            .op(action::Add2)
+            .op(action::Trace);
+        Actions first;
+        first.push({std::string("heard"), 0.0, std::string("Object")})
+            .op(action::NewObject)
+            .op(action::SetVariable);
+        first.push({std::string("heard")})
+            .op(action::GetVariable)
+            .push({std::string("onMouseWheel")})
+            .defineFunction("", {"delta"}, listener)
+            .op(action::SetMember);
+        first.push({std::string("heard")})
+            .op(action::GetVariable)
+            .push({1.0, std::string("Mouse")})
+            .op(action::GetVariable)
+            .push({std::string("addListener")})
+            .op(action::CallMethod)
+            .op(action::Pop);
+        first.push({std::string("f")})
+            .op(action::GetVariable)
+            .push({std::string("mouseWheelEnabled"), c.wheelEnabled})
+            .op(action::SetMember);
+        const auto second = Actions()
+                                .push({std::string("f")})
+                                .op(action::GetVariable)
+                                .push({std::string("scroll")})
+                                .op(action::GetMember)
+                                .op(action::Trace)
+                                .bytes();
+        std::vector<std::string> lines;
+        Player player;
+        player.setAutoStart(true);
+        player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+        ASSERT_TRUE(player.loadMovie(movieWithField(e, 100, 100, first.bytes(), second)));
+        player.mouseMove(c.x, c.y);
+        player.mouseWheel(c.lines);
+        player.runFrame();
+        EXPECT_EQ(lines, c.traces) << c.what;
+    }
+}
+
 std::vector<std::string> tracesOf(std::shared_ptr<Movie> movie, int frames) {
     std::vector<std::string> lines;
     Player player;

@@ -1,0 +1,18 @@
+#pragma once
+// The text field a stage point falls on, for what the mouse does to fields
+// beyond clicking (the wheel scrolls the one under the pointer).
+
+#include "swf/format/Geometry.h"
+
+#include <memory>
+
+namespace swf {
+
+class Clip;
+class TextField;
+
+// The topmost visible field whose box holds the stage point (twips), or
+// null. Masks take no pointer.
+std::shared_ptr<TextField> textFieldAt(const Clip& root, Point onStage);
+
+} // namespace swf
