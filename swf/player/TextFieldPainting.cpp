@@ -205,9 +205,12 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
     const auto underlines = underlineShapes(field);
     if (glyphs.empty() && underlines.empty())
         return;
-    // Text never shows outside the field's box.
+    // Text never shows outside the field's box, nor in its side gutters.
+    Rect textArea = box;
+    textArea.xMin += static_cast<Twips>(text::kGutter);
+    textArea.xMax -= static_cast<Twips>(text::kGutter);
     auto inside = takeMask(frame.target.width, frame.target.height);
-    renderer_.addShapeToMask(*inside, filledBox(box, Rgba{}), toDevice);
+    renderer_.addShapeToMask(*inside, filledBox(textArea, Rgba{}), toDevice);
     if (clip)
         inside->intersect(*clip);
     renderer_.drawGlyphs(frame.target, glyphs, color, inside.get());

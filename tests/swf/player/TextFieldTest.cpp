@@ -322,18 +322,32 @@ PixelCount countPixels(const Surface& s, int x0, int y0, int x1, int y1) {
 }
 
 TEST(TextFieldRenderTest, DrawsColouredTextInsideTheFieldOnly) {
-    // 60 x 30 px at (20, 30): text far wider than the box is cut at its edge.
-    EditText e =
-        fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel}, "HHHHHHHHHHHHHHHH");
-    auto movie = movieWithField(e, 20, 30, Actions().bytes());
-    Player player;
-    ASSERT_TRUE(player.loadMovie(movie));
-    Surface surface(100, 100);
-    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{255, 255, 255, 255});
-    const PixelCount count = countPixels(surface, 20, 30, 80, 60);
-    EXPECT_GT(count.red, 100);
-    EXPECT_EQ(count.redOutside, 0);
-    EXPECT_EQ(count.black, 0); // no border unless asked for
+    // 60 x 30 px at (20, 30): text far wider than the box is cut where its
+    // 2-pixel side gutters begin, however far it is scrolled sideways.
+    for (int hscroll = 0; hscroll < 16; ++hscroll) {
+        EditText e = fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel},
+                                     "HHHHHHHHHHHHHHHH");
+        const auto scroll = Actions()
+                                .push({std::string("f")})
+                                .op(action::GetVariable)
+                                .push({std::string("hscroll"), double(hscroll)})
+                                .op(action::SetMember)
+                                .bytes();
+        Player player;
+        player.setAutoStart(true);
+        ASSERT_TRUE(player.loadMovie(movieWithField(e, 20, 30, scroll)));
+        Surface surface(100, 100);
+        player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{255, 255, 255, 255});
+        const PixelCount count = countPixels(surface, 22, 30, 78, 60);
+        EXPECT_GT(count.red, 100) << hscroll;
+        EXPECT_EQ(count.redOutside, 0) << hscroll;
+        EXPECT_EQ(count.black, 0) << "no border unless asked for";
+        int inkInGutters = 0;
+        for (int y = 30; y < 60; ++y)
+            for (const int x : {20, 21, 78, 79})
+                inkInGutters += surface.row(y)[x] != 0xFFFFFFFFu;
+        EXPECT_EQ(inkInGutters, 0) << hscroll;
+    }
 }
 
 TEST(TextFieldRenderTest, BorderFieldsDrawAFrameAroundAWhiteBox) {
