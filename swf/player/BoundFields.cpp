@@ -1,6 +1,7 @@
 #include "swf/player/BoundFields.h"
 
 #include "swf/player/ActionRunner.h"
+#include "swf/player/ButtonInstance.h"
 #include "swf/player/Clip.h"
 #include "swf/player/TextField.h"
 
@@ -8,18 +9,27 @@ namespace swf {
 
 namespace {
 
+void refresh(Clip& clip, TextField& field, RunContext& ctx, ActionRunner& runner) {
+    if (field.settings().variable.empty())
+        return;
+    const std::uint64_t before = field.version();
+    runner.bindTextField(clip, field, ctx);
+    if (field.version() != before)
+        ctx.changed = true;
+}
+
 void refreshList(Clip& clip, RunContext& ctx, ActionRunner& runner) {
     for (const auto& [depth, object] : clip.displayList()) {
         if (object.clip) {
             refreshList(*object.clip, ctx, runner);
             continue;
         }
-        if (object.field && !object.field->settings().variable.empty()) {
-            const std::uint64_t before = object.field->version();
-            runner.bindTextField(clip, *object.field, ctx);
-            if (object.field->version() != before)
-                ctx.changed = true;
-        }
+        if (object.field)
+            refresh(clip, *object.field, ctx, runner);
+        // A button's fields belong to the clip the button is placed in.
+        if (object.button)
+            for (const auto& [record, field] : object.button->stateFields)
+                refresh(clip, *field, ctx, runner);
     }
 }
 

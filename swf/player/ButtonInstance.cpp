@@ -2,6 +2,8 @@
 
 #include "swf/format/Movie.h"
 #include "swf/player/Clip.h"
+#include "swf/player/RunContext.h"
+#include "swf/player/TextField.h"
 
 #include <algorithm>
 
@@ -24,8 +26,17 @@ std::vector<const ButtonRecord*> ButtonInstance::shownRecords() const {
 void showButtonLook(ButtonInstance& button, Clip& parent, const Movie& dictionary,
                     RunContext& ctx) {
     std::map<const ButtonRecord*, std::shared_ptr<Clip>> shown;
+    std::map<const ButtonRecord*, std::shared_ptr<TextField>> shownFields;
     for (const ButtonRecord* record : button.shownRecords()) {
         const Character* character = dictionary.find(record->characterId);
+        if (const auto* edit = character ? std::get_if<EditText>(character) : nullptr) {
+            const auto kept = button.stateFields.find(record);
+            shownFields.emplace(record, kept != button.stateFields.end()
+                                            ? kept->second
+                                            : std::make_shared<TextField>(
+                                                  *edit, dictionary, ctx.fonts, parent.census()));
+            continue;
+        }
         const auto* sprite = character ? std::get_if<Sprite>(character) : nullptr;
         if (!sprite)
             continue;
@@ -40,6 +51,7 @@ void showButtonLook(ButtonInstance& button, Clip& parent, const Movie& dictionar
         shown.emplace(record, std::move(clip));
     }
     button.stateClips = std::move(shown);
+    button.stateFields = std::move(shownFields);
     ctx.changed = true;
 }
 

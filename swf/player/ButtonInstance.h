@@ -12,6 +12,7 @@
 namespace swf {
 
 class Clip;
+class TextField;
 struct Movie;
 struct RunContext;
 
@@ -39,6 +40,9 @@ struct ButtonInstance {
     // The sprites among the shown records play as timelines of their own,
     // made when their state shows and let go when it goes.
     std::map<const ButtonRecord*, std::shared_ptr<Clip>> stateClips = {};
+    // Likewise the text fields among them: each keeps its text, and a field
+    // bound to a variable reads it from the clip the button is placed in.
+    std::map<const ButtonRecord*, std::shared_ptr<TextField>> stateFields = {};
 
     // The records of the current look, by depth.
     std::vector<const ButtonRecord*> shownRecords() const;

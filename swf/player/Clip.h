@@ -120,6 +120,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // own), replacing what was there, unless the census has no room.
     void attachBitmap(std::shared_ptr<ScriptBitmap> bitmap, Depth depth, bool smoothing,
                       RunContext& ctx);
+    // What the clips of this movie may hold between them.
+    const std::shared_ptr<ClipCensus>& census() const { return census_; }
     // The highest depth in use, or nothing for an empty list.
     std::optional<Depth> highestDepth() const;
     // The entry that shows `button`, or null once it has left the list.
@@ -196,8 +198,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
     std::unique_ptr<Drawing> drawing_;
-    std::weak_ptr<Clip> scriptMask_; // what masks this clip
-    std::weak_ptr<Clip> masking_;    // what this clip masks
+    std::weak_ptr<Clip> scriptMask_;           // what masks this clip
+    std::weak_ptr<Clip> masking_;              // what this clip masks
     std::unique_ptr<DisplayObject> rootEntry_; // the root's transform, made when scripts touch it
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;

@@ -297,6 +297,9 @@ void StageRenderer::drawButton(const Frame& frame, const Button& button,
             const auto sprite = instance->stateClips.find(record);
             if (sprite != instance->stateClips.end())
                 part.clip = sprite->second;
+            const auto field = instance->stateFields.find(record);
+            if (field != instance->stateFields.end())
+                part.field = field->second;
         }
         part.placement.filters = buttonRecordFilters(*record);
         part.placement.blendMode = buttonRecordBlendMode(*record);

@@ -321,6 +321,40 @@ PixelCount countPixels(const Surface& s, int x0, int y0, int x1, int y1) {
     return count;
 }
 
+// A button whose up state shows a field bound to "label", placed at
+// (20, 30): the field reads and writes the variable in the clip the button
+// lies in, and draws.
+TEST(TextFieldBindingTest, AFieldInAButtonIsBoundInTheButtonsClip) {
+    EditText e = fieldDefinition(Rect{0, 60 * kTwipsPerPixel, 0, 30 * kTwipsPerPixel}, "HHH");
+    e.variableName = "label";
+    Button button;
+    ButtonRecord record;
+    record.states = kButtonUp | kButtonHitTest;
+    record.characterId = kFieldId;
+    record.depth = 1;
+    button.records.push_back(record);
+    constexpr std::uint16_t kButtonId = kFieldId + 1;
+    PlaceObject place = test::placeNew(1, kButtonId);
+    place.matrix = Matrix::translate(20 * kTwipsPerPixel, 30 * kTwipsPerPixel);
+    const auto second =
+        Actions().push({std::string("label")}).op(action::GetVariable).op(action::Trace).bytes();
+    auto m = test::movie({frame({place}), frame({DoAction{second}})});
+    m->characters.emplace(kFieldId, e);
+    m->characters.emplace(kButtonId, button);
+    std::vector<std::string> lines;
+    Player player;
+    player.setAutoStart(true);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(player.loadMovie(m));
+    player.runFrame();
+    EXPECT_EQ(lines, std::vector<std::string>{"HHH"}) << "the field gave the variable its text";
+    Surface surface(100, 100);
+    player.render(surface, ScaleMode::ShowAll, Quality::High, Rgba{255, 255, 255, 255});
+    const PixelCount count = countPixels(surface, 20, 30, 80, 60);
+    EXPECT_GT(count.red, 20);
+    EXPECT_EQ(count.redOutside, 0);
+}
+
 TEST(TextFieldRenderTest, DrawsColouredTextInsideTheFieldOnly) {
     // 60 x 30 px at (20, 30): text far wider than the box is cut where its
     // 2-pixel side gutters begin, however far it is scrolled sideways.
