@@ -19,6 +19,7 @@
 #include "swf/player/KeyboardNavigation.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextFieldCaret.h"
+#include "swf/text/FreetypeFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,7 @@ struct Player::Impl {
     std::filesystem::path nextFolder; // the folder of the movie load() is about to start
     std::string nextUrl;              // and its address, for _url
     ImportedAssets imports;
+    text::FontCatalog::DeviceChoice deviceFonts; // every movie's fields draw device text so
     ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
     ButtonTracker buttons;
@@ -241,6 +243,7 @@ bool Player::loadMovie(std::shared_ptr<const Movie> movie) {
     p.movie = std::move(movie);
     p.folder = folder;
     p.ctx = std::make_unique<RunContext>(*p.movie);
+    p.ctx->fonts->chooseDeviceFaces(p.deviceFonts);
     p.ctx->traceSink = p.traceSink;
     p.ctx->settings.url = url;
     if (!p.folder.empty() && !p.movie->imports.empty()) {
@@ -464,6 +467,15 @@ void Player::hostFocusLost() {
     p.runPendingActions();
     avm1::moveFocus(*p.vm, {});
     p.settle();
+}
+
+bool Player::chooseDeviceFont(const std::string& name, const std::string& file) {
+    std::shared_ptr<const text::FontFace> face = text::FreetypeFace::open(file, 0);
+    if (!face)
+        return false;
+    (name.empty() ? impl_->deviceFonts.fallback : impl_->deviceFonts.byName[name]) =
+        std::move(face);
+    return true;
 }
 
 void Player::mouseWheel(int lines) {

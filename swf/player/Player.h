@@ -120,6 +120,11 @@ class Player {
     // The host's window lost the keyboard: the focused object rolls out and
     // loses the focus.
     void hostFocusLost();
+    // Device text in `name` (_sans, _serif, _typewriter or a family; empty:
+    // every device font not chosen by name) draws with the font in `file`,
+    // from the next movie loaded on, instead of the system's. False when the
+    // file holds no font this can read. For setups that pin their fonts.
+    bool chooseDeviceFont(const std::string& name, const std::string& file);
     // The mouse wheel turned by `lines` (up is positive): Mouse listeners
     // hear onMouseWheel, then the text field under the pointer scrolls.
     void mouseWheel(int lines);

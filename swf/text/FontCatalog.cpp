@@ -35,9 +35,18 @@ FontCatalog::findEmbedded(const Movie& movie, const std::string& name, bool bold
     return byName_.emplace(key, std::move(found)).first->second;
 }
 
+const FontFace* FontCatalog::chosenDeviceFace(const std::string& name, char32_t c) const {
+    const auto named = deviceChoice_.byName.find(name.empty() ? "_sans" : name);
+    const FontFace* face =
+        named != deviceChoice_.byName.end() ? named->second.get() : deviceChoice_.fallback.get();
+    return face && (c == 0 || face->glyphFor(c)) ? face : nullptr;
+}
+
 const FontFace* FontCatalog::faceFor(const TextStyle& style, const Movie& movie, bool embedFonts,
                                      char32_t c) {
     if (!embedFonts) {
+        if (const FontFace* chosen = chosenDeviceFace(style.font, c))
+            return chosen;
         DeviceFonts& fonts = DeviceFonts::shared();
         const FontFace* face = fonts.find(style.font, style.bold, style.italic);
         // Like the system's own text, a character the font lacks comes from

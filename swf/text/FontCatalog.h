@@ -24,6 +24,16 @@ class FontCatalog {
     const FontFace* faceFor(const TextStyle& style, const Movie& movie, bool embedFonts,
                             char32_t c);
 
+    // Device text draws with these faces instead of the system's: the one
+    // chosen for the name the text gives its font (_sans, _serif,
+    // _typewriter or a family), else `fallback` when there is one. A
+    // character the chosen face lacks still comes from the system.
+    struct DeviceChoice {
+        std::map<std::string, std::shared_ptr<const FontFace>> byName;
+        std::shared_ptr<const FontFace> fallback;
+    };
+    void chooseDeviceFaces(DeviceChoice choice) { deviceChoice_ = std::move(choice); }
+
     // The face of one embedded font.
     const FontFace* embedded(const Font& font);
     // The movie's fonts with glyphs of that name, those in that style first,
@@ -32,6 +42,9 @@ class FontCatalog {
                                                  bool bold, bool italic);
 
   private:
+    const FontFace* chosenDeviceFace(const std::string& name, char32_t c) const;
+
+    DeviceChoice deviceChoice_;
     std::unordered_map<const Font*, std::unique_ptr<EmbeddedFace>> faces_;
     std::map<std::tuple<const Movie*, std::string, bool, bool>, std::vector<const Font*>> byName_;
 };

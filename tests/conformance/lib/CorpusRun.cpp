@@ -83,6 +83,8 @@ TestOutcome runCorpusTest(const CorpusTest& test, bool keepImages) {
     for (const auto& image : test.images)
         outcome.images.push_back({&image, false, false, {}, {}, {}});
     swf::Player player;
+    for (const auto& [name, file] : test.deviceFonts)
+        player.chooseDeviceFont(name, file.string());
     std::vector<InputEvent> events;
     if (!readInputScript(test.folder, events, outcome.error) ||
         !startCorpusMovie(player, test.movie(), outcome.error))

@@ -70,7 +70,42 @@ ImageExpectation readImage(const TomlDocument& doc, const std::string& name) {
     return expectation;
 }
 
+// The corpus folder above a test's, from the test's name ("ruffle-visual/a/b"
+// lies three folders down).
+fs::path corpusRootOf(const fs::path& folder, const std::string& name) {
+    fs::path root = folder;
+    for (const auto& part : fs::path(name))
+        if (!part.empty())
+            root = root.parent_path();
+    return root;
+}
+
+// The reference setup's default font is Noto Sans; the corpus carries that
+// font with one of its tests.
+fs::path defaultFontIn(const fs::path& corpus) {
+    return corpus / "ruffle-visual" / "from_shumway" / "avm1" / "text-bind" / "NotoSans.ttf";
+}
+
+// The fonts a test pins for device text: the default font for all of it, or
+// its own font files ([fonts.*]) for the generic names in [default_fonts].
+void readDeviceFonts(const TomlDocument& doc, CorpusTest& test) {
+    if (doc.boolean({"player_options", "with_default_font"}).value_or(false))
+        test.deviceFonts.emplace_back("", defaultFontIn(corpusRootOf(test.folder, test.name)));
+    const std::pair<const char*, const char*> generics[] = {
+        {"sans", "_sans"}, {"serif", "_serif"}, {"typewriter", "_typewriter"}};
+    for (const auto& [generic, deviceName] : generics) {
+        const auto family = doc.string({"default_fonts", generic, "0"});
+        if (!family)
+            continue;
+        for (const std::string& font : doc.childNames({"fonts"}))
+            if (doc.string({"fonts", font, "family"}) == family)
+                if (const auto path = doc.string({"fonts", font, "path"}))
+                    test.deviceFonts.emplace_back(deviceName, test.folder / *path);
+    }
+}
+
 void readPlayerOptions(const TomlDocument& doc, CorpusTest& test) {
+    readDeviceFonts(doc, test);
     if (auto quality = doc.string({"player_options", "with_renderer", "quality"}))
         test.quality = *quality;
     const auto width = doc.integer({"player_options", "viewport_dimensions", "width"});

@@ -35,6 +35,9 @@ struct CorpusTest {
     bool knownFailure = false;
     bool ignored = false;
     std::vector<ImageExpectation> images;
+    // Fonts the test pins for device text: a device font's name (empty:
+    // every one) and the font file it draws with.
+    std::vector<std::pair<std::string, std::filesystem::path>> deviceFonts;
 
     std::filesystem::path movie() const { return folder / "test.swf"; }
     std::filesystem::path expectedImage(const ImageExpectation& image) const {
