@@ -1,7 +1,10 @@
 #include "swf/avm1/TextFieldObject.h"
 
+#include "swf/avm1/ButtonObject.h"
+#include "swf/avm1/Heap.h"
 #include "swf/avm1/MovieClipObject.h"
 #include "swf/avm1/PlacedProperties.h"
+#include "swf/avm1/StyleSheetRules.h"
 #include "swf/avm1/TextFieldBinding.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
@@ -99,6 +102,8 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
         out = Value(f->text());
     else if (is("htmlText"))
         out = Value(f->htmlText());
+    else if (is("styleSheet"))
+        out = styleSheet_ ? Value(styleSheet_) : Value();
     else if (is("textColor"))
         out = numberOf(f->content().empty() ? f->newTextStyle().color
                                             : f->content().styleAt(0).color);
@@ -192,8 +197,19 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
         f->setText(v.toString(value));
         textChanged();
     } else if (is("htmlText")) {
-        f->setHtmlText(v.toString(value));
+        const std::string html = v.toString(value);
+        if (styleSheet_) // the sheet as it is now
+            f->setStyleSheet(styleSheetRules(v, Value(styleSheet_)));
+        f->setHtmlText(html);
         textChanged();
+    } else if (is("styleSheet")) {
+        // Any object but a display object is taken as a sheet.
+        Object* sheet = value.object();
+        if (sheet && (sheet->kind() == ObjectKind::MovieClip ||
+                      dynamic_cast<TextFieldObject*>(sheet) || dynamic_cast<ButtonObject*>(sheet)))
+            sheet = nullptr;
+        styleSheet_ = sheet;
+        f->setStyleSheet(styleSheetRules(v, Value(sheet)));
     } else if (is("textColor")) {
         const double n = v.toNumber(value);
         if (!finite(n))
@@ -253,6 +269,10 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
     if (RunContext* ctx = v.runContext())
         ctx->changed = true;
     return true;
+}
+
+void TextFieldObject::traceExtra(Heap& heap) {
+    heap.mark(styleSheet_);
 }
 
 bool TextFieldObject::setDisplay(std::string_view name, const Value& value) {

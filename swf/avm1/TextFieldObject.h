@@ -29,6 +29,7 @@ class TextFieldObject final : public Object {
 
     bool getComputed(std::string_view name, Value& out) override;
     bool setComputed(std::string_view name, const Value& value) override;
+    void traceExtra(Heap& heap) override;
 
   private:
     bool getDisplay(std::string_view name, Value& out);
@@ -38,6 +39,7 @@ class TextFieldObject final : public Object {
 
     std::weak_ptr<TextField> field_;
     std::weak_ptr<Clip> parent_;
+    Object* styleSheet_ = nullptr; // what scripts gave as the field's styleSheet
 };
 
 // The object of a field of `parent`, made on first use.

@@ -94,23 +94,52 @@ void TextField::setContent(text::StyledText content) {
         chargeCensus(census_, content.size() * ClipCensus::kTextCharBytes, textCharge_);
     }
     content_ = std::move(content);
+    givenHtml_.reset(); // the setters that keep it set it again
     changed();
 }
 
 void TextField::setText(std::string_view utf8) {
+    if (styleSheet_) { // with style rules, text is markup too
+        setStyledHtml(utf8);
+        return;
+    }
     setContent(text::StyledText(normalizeBreaks(text::decodeUtf8(utf8)), newStyle_));
 }
 
+void TextField::setStyledHtml(std::string_view html) {
+    setContent(text::parseHtml(html, newStyle_, htmlOptions()));
+    givenHtml_ = std::string(html.substr(0, text::kMaxHtmlBytes));
+}
+
+text::HtmlOptions TextField::htmlOptions() const {
+    return {styleSheet_.get(), settings_.multiline};
+}
+
 std::string TextField::htmlText() const {
+    if (styleSheet_)
+        return givenHtml_ ? *givenHtml_ : text::toHtml(content_);
     return settings_.html ? text::toHtml(content_) : text();
 }
 
+void TextField::setStyleSheet(std::shared_ptr<const text::StyleSheet> sheet) {
+    styleSheet_ = std::move(sheet);
+    if (!styleSheet_)
+        givenHtml_.reset();
+    else if (givenHtml_)
+        setStyledHtml(std::string(*givenHtml_));
+    changed();
+}
+
 void TextField::setHtmlText(std::string_view html) {
+    if (styleSheet_) {
+        setStyledHtml(html);
+        return;
+    }
     if (!settings_.html) {
         setText(html);
         return;
     }
-    setContent(text::parseHtml(html, newStyle_));
+    setContent(text::parseHtml(html, newStyle_, htmlOptions()));
 }
 
 void TextField::restyle(std::size_t begin, std::size_t end,

@@ -6,6 +6,8 @@
 #include "swf/format/Movie.h"
 #include "swf/player/ClipCensus.h"
 #include "swf/text/FontCatalog.h"
+#include "swf/text/HtmlText.h"
+#include "swf/text/StyleSheet.h"
 #include "swf/text/StyledText.h"
 #include "swf/text/TextLayout.h"
 
@@ -53,6 +55,11 @@ class TextField {
     // The markup of the text when the field is an HTML one, else the text.
     std::string htmlText() const;
     void setHtmlText(std::string_view html);
+    // Style rules for the field's HTML (null: none). With them, HTML is read
+    // whether or not the field is an HTML one, and reads back as it was
+    // given, as text set without markup does; the rules given again style
+    // that HTML anew.
+    void setStyleSheet(std::shared_ptr<const text::StyleSheet> sheet);
 
     const text::StyledText& content() const { return content_; }
     // Changes formats of the characters in [begin, end).
@@ -96,6 +103,9 @@ class TextField {
   private:
     void changed();
     void setContent(text::StyledText content);
+    // HTML read with the style rules, kept as given.
+    void setStyledHtml(std::string_view html);
+    text::HtmlOptions htmlOptions() const;
     void relayout() const;
     void fitToText(const text::TextLayout& laid) const;
     const text::FontFace* faceFor(const text::TextStyle& style, char32_t c) const;
@@ -103,6 +113,8 @@ class TextField {
     const Movie& movie_;
     std::shared_ptr<text::FontCatalog> fonts_;
     text::StyledText content_;
+    std::shared_ptr<const text::StyleSheet> styleSheet_;
+    std::optional<std::string> givenHtml_; // while there are style rules
     text::TextStyle newStyle_;
     TextFieldSettings settings_;
     mutable Rect bounds_;

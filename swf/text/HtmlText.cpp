@@ -226,9 +226,18 @@ void applyTextFormat(const Tag& tag, TextStyle& style) {
     }
 }
 
+// Tags whose own name selects no rule: only their class does.
+bool takesTagRule(const std::string& name) {
+    return name != "span" && name != "font" && name != "textformat" && name != "b" && name != "i" &&
+           name != "u";
+}
+
 class HtmlReader {
   public:
-    explicit HtmlReader(const TextStyle& base) { stack_.push_back({"", base}); }
+    HtmlReader(const TextStyle& base, const HtmlOptions& options)
+        : sheet_(options.sheet), multiline_(options.multiline) {
+        stack_.push_back({"", base});
+    }
 
     StyledText read(std::string_view html) {
         std::size_t i = 0;
@@ -251,12 +260,14 @@ class HtmlReader {
     struct Open {
         std::string tag;
         TextStyle style;
+        bool block = false;  // a paragraph of its own
+        bool hidden = false; // display: none, here or around it
     };
 
     const TextStyle& style() const { return stack_.back().style; }
 
     void addText(std::string_view utf8) {
-        if (utf8.empty())
+        if (utf8.empty() || stack_.back().hidden)
             return;
         if (pendingBreak_)
             breakLine();
@@ -265,6 +276,8 @@ class HtmlReader {
 
     void breakLine() {
         pendingBreak_ = false;
+        if (!multiline_)
+            return;
         out_.append(U"\r", style());
     }
 
@@ -285,15 +298,19 @@ class HtmlReader {
             breakLine();
             return;
         }
-        TextStyle next = style();
+        Open open{tag.name, style(), false, stack_.back().hidden};
+        TextStyle& next = open.style;
+        // The sheet's rules first: the tag's own attributes win over them.
+        std::optional<CssDisplay> display;
+        const bool styled = applySheet(tag, next, display);
         bool known = true;
         if (tag.name == "p") {
-            startParagraph();
+            open.block = true;
             if (const auto align = tag.attribute("align"))
                 if (const auto a = parseAlign(*align))
                     next.align = *a;
         } else if (tag.name == "li") {
-            startParagraph();
+            open.block = true;
             next.bullet = true;
         } else if (tag.name == "b") {
             next.bold = true;
@@ -309,23 +326,53 @@ class HtmlReader {
         } else if (tag.name == "textformat") {
             applyTextFormat(tag, next);
         } else if (tag.name != "span") {
-            known = false;
+            known = styled; // a tag of the author's own is a span the sheet styles
         }
-        if (known && !tag.selfClosing && stack_.size() < kMaxNesting)
-            stack_.push_back({tag.name, std::move(next)});
+        if (!known)
+            return;
+        if (display) {
+            open.block = *display == CssDisplay::Block;
+            open.hidden = open.hidden || *display == CssDisplay::None;
+        }
+        if (open.block && !open.hidden)
+            startParagraph();
+        if (!tag.selfClosing && stack_.size() < kMaxNesting)
+            stack_.push_back(std::move(open));
+    }
+
+    // Applies the rules the tag's name and class select; whether any did.
+    bool applySheet(const Tag& tag, TextStyle& style, std::optional<CssDisplay>& display) const {
+        if (!sheet_)
+            return false;
+        const CssStyle* rules[] = {takesTagRule(tag.name) ? sheet_->find(tag.name) : nullptr,
+                                   tag.attribute("class")
+                                       ? sheet_->find("." + std::string(*tag.attribute("class")))
+                                       : nullptr};
+        bool styled = false;
+        for (const CssStyle* rule : rules) {
+            if (!rule)
+                continue;
+            rule->applyTo(style);
+            if (rule->display)
+                display = rule->display;
+            styled = true;
+        }
+        return styled;
     }
 
     void close(const std::string& name) {
         for (std::size_t k = stack_.size(); k-- > 1;) {
             if (stack_[k].tag != name)
                 continue;
-            stack_.resize(k);
-            if (name == "p" || name == "li")
+            if (stack_[k].block && !stack_[k].hidden)
                 pendingBreak_ = true;
+            stack_.resize(k);
             return;
         }
     }
 
+    const StyleSheet* sheet_;
+    bool multiline_;
     std::vector<Open> stack_;
     StyledText out_;
     bool pendingBreak_ = false;
@@ -468,8 +515,8 @@ void writeParagraph(const StyledText& text, std::size_t begin, std::size_t end,
 
 } // namespace
 
-StyledText parseHtml(std::string_view html, const TextStyle& base) {
-    return HtmlReader(base).read(html.substr(0, std::min(html.size(), kMaxHtmlBytes)));
+StyledText parseHtml(std::string_view html, const TextStyle& base, const HtmlOptions& options) {
+    return HtmlReader(base, options).read(html.substr(0, std::min(html.size(), kMaxHtmlBytes)));
 }
 
 std::string toHtml(const StyledText& text) {

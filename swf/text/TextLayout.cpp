@@ -8,7 +8,9 @@ namespace swf::text {
 namespace {
 
 constexpr double kDefaultTabStop = 36.0 * kTwipsPerPixel;
-constexpr double kBulletIndent = 18.0 * kTwipsPerPixel;
+// A list item's text starts at the first default tab stop, as if its bullet
+// were followed by a tab.
+constexpr double kBulletIndent = kDefaultTabStop;
 constexpr char32_t kBullet = U'\u2022';
 
 bool isBreak(char32_t c) {

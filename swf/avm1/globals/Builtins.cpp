@@ -15,6 +15,7 @@ void installBuiltinClasses(Vm& vm) {
     installFlashDisplay(vm);
     installColorClass(vm);
     installTextFieldClass(vm);
+    installStyleSheetClass(vm);
     installKeyObject(vm);
     installMouseObject(vm);
     installButtonClass(vm);

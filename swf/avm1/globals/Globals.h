@@ -23,6 +23,8 @@ void installFlashGeom(Vm& vm);
 void installFlashDisplay(Vm& vm);
 void installColorClass(Vm& vm);
 void installTextFieldClass(Vm& vm);
+// TextField.StyleSheet (after TextField).
+void installStyleSheetClass(Vm& vm);
 void installKeyObject(Vm& vm);
 void installMouseObject(Vm& vm);
 void installButtonClass(Vm& vm);

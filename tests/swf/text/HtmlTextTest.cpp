@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainCase{"Utf8Passes", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST(HtmlPlainTextTest, AFieldOfOneLineTakesNoBreaksFromTags) {
+    const HtmlOptions oneLine{nullptr, false};
+    EXPECT_EQ(parseHtml("<p>a</p><p>b</p>c<br>d<li>e</li>", TextStyle{}, oneLine).utf8(), "abcde");
+}
+
 TEST(HtmlStyleTest, TagsSetTheStyleOfTheirText) {
     TextStyle base;
     base.size = 240;
