@@ -23,6 +23,7 @@ class TextFieldObject final : public Object {
 
     // Null once the field is gone.
     TextField* field() const { return field_.lock().get(); }
+    std::shared_ptr<TextField> sharedField() const { return field_.lock(); }
     Clip* parent() const { return parent_.lock().get(); }
     // The field's entry in its parent's list, or null once it has left it.
     DisplayObject* entry() const;

@@ -138,6 +138,15 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void setScriptMask(Clip* mask);
     Clip* scriptMask() const;
     bool masksAnotherClip() const;
+    // setMask with a text field of `parent`: the field's glyphs limit where
+    // this clip draws, and the field is not drawn while it does.
+    void setScriptMask(Clip& parent, const std::shared_ptr<TextField>& field);
+    struct FieldMask {
+        Clip* parent;
+        TextField* field;
+    };
+    // The text field masking this clip, while it stands in its parent's list.
+    std::optional<FieldMask> scriptMaskField() const;
 
     // The script object of this timeline; owned by the script machine.
     void* scriptObject() const { return scriptObject_; }
@@ -166,6 +175,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void releaseUnloaded() { unloading_.clear(); }
 
   private:
+    // Ends whatever setMask set on this clip, clip or field.
+    void liftScriptMask();
     void runFrame(int frame, bool withActions, RunContext& ctx);
     void place(const PlaceObject& place, RunContext& ctx);
     void modify(DisplayObject& object, const PlaceObject& place, RunContext& ctx);
@@ -198,9 +209,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void* scriptObject_ = nullptr;
     const Movie* dictionary_ = nullptr; // where this timeline's ids lead; null: the main movie
     std::unique_ptr<Drawing> drawing_;
-    std::weak_ptr<Clip> scriptMask_;           // what masks this clip
-    std::weak_ptr<Clip> masking_;              // what this clip masks
-    std::unique_ptr<DisplayObject> rootEntry_; // the root's transform, made when scripts touch it
+    std::weak_ptr<Clip> scriptMask_;            // what masks this clip
+    std::weak_ptr<Clip> masking_;               // what this clip masks
+    std::weak_ptr<TextField> scriptMaskField_;  // a text field that masks this clip
+    std::weak_ptr<Clip> scriptMaskFieldParent_; // and the clip it lies in
+    std::unique_ptr<DisplayObject> rootEntry_;  // the root's transform, made when scripts touch it
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;
     bool removed_ = false;

@@ -147,7 +147,7 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
             clips.push_back({object.placement.clipDepth, std::move(mask)});
             continue;
         }
-        if (!object.placement.visible || (object.clip && object.clip->masksAnotherClip()))
+        if (!object.placement.visible || masksByScript(object))
             continue;
         std::unique_ptr<render::Mask> scripted = scriptMaskOf(frame, object, active);
         const render::Mask* limit = scripted ? scripted.get() : active;
@@ -170,7 +170,14 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
 // A timeline mask that a script made a mask or a masked clip (setMask) has
 // left that role: it masks the depths under it no more.
 bool StageRenderer::inScriptMasking(const DisplayObject& object) {
-    return object.clip && (object.clip->scriptMask() || object.clip->masksAnotherClip());
+    return masksByScript(object) ||
+           (object.clip && (object.clip->scriptMask() || object.clip->scriptMaskField()));
+}
+
+// A clip or field that setMask made a mask, which is not drawn.
+bool StageRenderer::masksByScript(const DisplayObject& object) {
+    return (object.clip && object.clip->masksAnotherClip()) ||
+           (object.field && object.field->masksAClip());
 }
 
 // The mask a script set on a clip (setMask), where the mask clip stands on
@@ -178,12 +185,22 @@ bool StageRenderer::inScriptMasking(const DisplayObject& object) {
 std::unique_ptr<render::Mask> StageRenderer::scriptMaskOf(const Frame& frame,
                                                           const DisplayObject& object,
                                                           const render::Mask* active) {
-    const Clip* mask = object.clip ? object.clip->scriptMask() : nullptr;
-    const DisplayObject* entry = mask ? mask->entry() : nullptr;
+    if (!object.clip)
+        return nullptr;
+    // The mask's entry and the clip whose list holds it.
+    const DisplayObject* entry = nullptr;
+    const Clip* holder = nullptr;
+    if (const Clip* mask = object.clip->scriptMask()) {
+        entry = mask->entry();
+        holder = mask->parent();
+    } else if (const auto field = object.clip->scriptMaskField()) {
+        entry = field->parent->entryOf(*field->field);
+        holder = field->parent;
+    }
     if (!entry)
         return nullptr;
     std::vector<const DisplayObject*> chain;
-    for (const Clip* c = mask->parent(); c; c = c->parent())
+    for (const Clip* c = holder; c; c = c->parent())
         if (const DisplayObject* above = c->entry())
             chain.push_back(above);
     Matrix toDevice = stageToDevice_;

@@ -49,6 +49,7 @@ class StageRenderer {
     void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
                   const ColorTransform& color, const render::Mask* clip);
     static bool inScriptMasking(const DisplayObject& object);
+    static bool masksByScript(const DisplayObject& object);
     std::unique_ptr<render::Mask> scriptMaskOf(const Frame& frame, const DisplayObject& object,
                                                const render::Mask* active);
     // Bitmap and font ids lead into `movie` from here on.

@@ -18,6 +18,8 @@
 
 namespace swf {
 
+class Clip;
+
 enum class AutoSize : std::uint8_t { None, Left, Center, Right };
 
 struct TextFieldSettings {
@@ -97,6 +99,12 @@ class TextField {
     const std::optional<std::string>& boundValue() const { return boundValue_; }
     void setBoundValue(std::string value) { boundValue_ = std::move(value); }
 
+    // setMask made this field the mask of `clip` (ClipMask.cpp); it is not
+    // drawn while it masks.
+    void setMaskedClip(std::weak_ptr<Clip> clip) { maskedClip_ = std::move(clip); }
+    const std::weak_ptr<Clip>& maskedClip() const { return maskedClip_; }
+    bool masksAClip() const;
+
     // Bumped whenever what the field shows may have changed.
     std::uint64_t version() const { return version_; }
 
@@ -127,6 +135,7 @@ class TextField {
     std::uint64_t version_ = 0;
     std::shared_ptr<ClipCensus> census_;
     CensusCharge textCharge_;
+    std::weak_ptr<Clip> maskedClip_;
 };
 
 } // namespace swf

@@ -222,7 +222,10 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
 // A field masks with its box.
 void StageRenderer::addTextFieldToMask(render::Mask& mask, const TextField& field,
                                        const Matrix& toDevice) {
-    renderer_.addShapeToMask(mask, filledBox(field.bounds(), Rgba{}), toDevice);
+    // A field masks with the outlines of its glyphs, wherever they run, not
+    // with its box.
+    for (const render::PlacedGlyph& glyph : placeGlyphs(field, toDevice))
+        renderer_.addShapeToMask(mask, *glyph.outline, glyph.toDevice);
 }
 
 } // namespace swf

@@ -280,16 +280,16 @@ Value createTextField(Vm& vm, Object* self, std::span<const Value> args) {
         return {};
     std::string name = vm.toString(args[0]);
     // Whole numbers only: createTextField(…, 2.1, 3.9, …) puts the field at
-    // (2, 3); a negative size counts as its magnitude.
+    // (2, 3); a negative size makes the box reach left or up from there.
     double numbers[5];
     for (std::size_t i = 0; i < 5; ++i)
         numbers[i] = std::clamp(static_cast<double>(vm.toInt32(args[i + 1])), -1e7, 1e7);
-    numbers[3] = std::abs(numbers[3]);
-    numbers[4] = std::abs(numbers[4]);
     const auto depth = static_cast<std::int32_t>(numbers[0]) + kDepthOffset;
-    const auto w = static_cast<Twips>(std::max(0.0, numbers[3]) * kTwipsPerPixel);
-    const auto h = static_cast<Twips>(std::max(0.0, numbers[4]) * kTwipsPerPixel);
-    const auto field = clip->createTextField(std::move(name), depth, Rect{0, w, 0, h}, *ctx);
+    const auto w = static_cast<Twips>(numbers[3] * kTwipsPerPixel);
+    const auto h = static_cast<Twips>(numbers[4] * kTwipsPerPixel);
+    const Rect box{std::min<Twips>(0, w), std::max<Twips>(0, w), std::min<Twips>(0, h),
+                   std::max<Twips>(0, h)};
+    const auto field = clip->createTextField(std::move(name), depth, box, *ctx);
     if (!field)
         return {};
     if (DisplayObject* entry = clip->entryOf(*field)) {

@@ -67,4 +67,35 @@ TEST(MovieClipMask, AClipMasksOneClipAtATime) {
     EXPECT_EQ(movie.at(150, 150), kWhite); // other lies outside lid
 }
 
+// How many pixels of `colour` lie in the rectangle [x0, x1) x [y0, y1).
+int countIn(const DrawnMovie& movie, Pixel colour, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += movie.at(x, y) == colour;
+    return count;
+}
+
+TEST(MovieClipMask, ATextFieldMasksWithItsGlyphsNotItsBox) {
+    const DrawnMovie movie([](Actions& a) {
+        filledClip(a, "box", 1, 0xFF0000, 0, 0, 200);
+        assign(a, "field",
+               call(var("_root"), "createTextField",
+                    {str("label"), num(2), num(0), num(0), num(10), num(10)}));
+        assign(a, "format", construct("TextFormat"));
+        setMember(a, var("format"), "size", num(60));
+        evaluate(a, call(var("field"), "setNewTextFormat", {var("format")}));
+        setMember(a, var("field"), "text", str("WWW"));
+        setMember(a, var("field"), "textColor", num(0x00FF00));
+        trace(a, call(var("box"), "setMask", {var("field")}));
+    });
+    EXPECT_EQ(movie.lines, (std::vector<std::string>{"true"}));
+    // The glyphs reach far past the 10-pixel box, and only there the clip
+    // shows; the field itself is not drawn.
+    EXPECT_GT(countIn(movie, kRed, 20, 0, 200, 80), 200);
+    EXPECT_GT(countIn(movie, kWhite, 20, 0, 200, 80), 200);
+    EXPECT_EQ(countIn(movie, kGreen, 0, 0, 200, 200), 0);
+    EXPECT_EQ(countIn(movie, kRed, 0, 100, 200, 200), 0);
+}
+
 } // namespace
