@@ -395,6 +395,11 @@ void moveFocus(Vm& vm, const FocusTarget& next) {
     RunContext* ctx = vm.runContext();
     if (!ctx)
         return;
+    // A field that takes the focus, or takes it again, has all its text
+    // selected.
+    if (next.kind == Kind::Field)
+        if (const std::shared_ptr<TextField> field = next.field.lock())
+            field->setSelection(0, field->content().size());
     FocusState& focus = ctx->focus;
     const bool lost = focus.target.kind != Kind::None && focus.target.empty();
     if (!lost && focus.target.sameAs(next))

@@ -48,7 +48,8 @@ FocusTarget nextTabStop(Vm& vm, Clip& root, bool reverse);
 
 // Moves the focus: the old object hears onKillFocus, the new one
 // onSetFocus, then Selection's listeners onSetFocus(old, new). The
-// rectangle is worked out anew for the new object.
+// rectangle is worked out anew for the new object. A text field given the
+// focus has its text selected, even when it had the focus already.
 void moveFocus(Vm& vm, const FocusTarget& next);
 
 // The object about to take the focus shows as hovered, as if the pointer

@@ -143,6 +143,8 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
         out = s.variable.empty() ? Value::null() : Value(s.variable);
     else if (is("maxChars"))
         out = s.maxChars > 0 ? Value(static_cast<double>(s.maxChars)) : Value::null();
+    else if (is("restrict"))
+        out = s.restrict ? Value(*s.restrict) : Value::null();
     else if (is("scroll"))
         out = static_cast<double>(f->scroll());
     else if (is("maxscroll"))
@@ -252,6 +254,10 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
             value.isUndefined() || value.isNull() ? std::string() : v.toString(value);
         if (Clip* p = parent())
             bindTextField(v, *p, *f);
+    } else if (is("restrict")) {
+        // Nothing, or an empty set, lets every character through.
+        const std::string set = value.isNullish() ? std::string() : v.toString(value);
+        f->changeSettings().restrict = set.empty() ? std::nullopt : std::optional(set);
     } else if (is("maxChars")) {
         const double n = v.toNumber(value);
         f->changeSettings().maxChars = finite(n) && n > 0 ? static_cast<int>(std::min(n, 1e9)) : 0;
@@ -340,6 +346,17 @@ Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& 
     });
     roots.push_back(object);
     return object;
+}
+
+void textFieldEditedByUser(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field) {
+    auto* object = dynamic_cast<TextFieldObject*>(textFieldObject(vm, parent, field));
+    if (!object)
+        return;
+    object->textChanged();
+    const Value self(object);
+    const Value handler = object->get("onChanged");
+    if (handler.isObject())
+        vm.callSafely(handler, object, {&self, 1});
 }
 
 TextField* textFieldOf(const Value& value) {

@@ -32,11 +32,12 @@ class TextFieldObject final : public Object {
     bool setComputed(std::string_view name, const Value& value) override;
     void traceExtra(Heap& heap) override;
 
+    // Text a script or the user set goes to the bound variable too.
+    void textChanged();
+
   private:
     bool getDisplay(std::string_view name, Value& out);
     bool setDisplay(std::string_view name, const Value& value);
-    // Text a script set goes to the bound variable too.
-    void textChanged();
 
     std::weak_ptr<TextField> field_;
     std::weak_ptr<Clip> parent_;
@@ -47,6 +48,9 @@ class TextFieldObject final : public Object {
 Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field);
 // The field behind a value, if it is a live text field object.
 TextField* textFieldOf(const Value& value);
+// The user typed into `field` of `parent`: its variable takes the text, and
+// its onChanged handler runs with the field.
+void textFieldEditedByUser(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field);
 // True when `object` is a text field object: the field then leaves its
 // parent's list, wherever the timeline or a script put it.
 bool removeTextFieldByScript(Vm& vm, Object* object);

@@ -5,6 +5,7 @@
 #include "swf/format/Geometry.h"
 
 #include <memory>
+#include <optional>
 
 namespace swf {
 
@@ -14,5 +15,13 @@ class TextField;
 // The topmost visible field whose box holds the stage point (twips), or
 // null. Masks take no pointer.
 std::shared_ptr<TextField> textFieldAt(const Clip& root, Point onStage);
+
+// The same field with the clip it lies in and the point in its own twips.
+struct FieldHit {
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<Clip> parent;
+    Point local;
+};
+std::optional<FieldHit> textFieldHitAt(Clip& root, Point onStage);
 
 } // namespace swf

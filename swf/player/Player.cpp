@@ -4,6 +4,7 @@
 #include "swf/avm1/KeyboardFocus.h"
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/avm1/SystemListeners.h"
+#include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/Value.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
@@ -18,6 +19,7 @@
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/KeyboardNavigation.h"
 #include "swf/player/StageRenderer.h"
+#include "swf/player/TextEditing.h"
 #include "swf/player/TextFieldCaret.h"
 #include "swf/text/FreetypeFace.h"
 
@@ -60,7 +62,8 @@ struct Player::Impl {
     ActionRunner* actions = nullptr; // the script machine's runner while a movie is loaded
     FrameClock clock;
     ButtonTracker buttons;
-    bool mouseKnown = false; // the host has reported the pointer at least once
+    bool keyTakenByButton = false; // the key now down went to a button's keyPress
+    bool mouseKnown = false;       // the host has reported the pointer at least once
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
@@ -164,6 +167,41 @@ struct Player::Impl {
             settle();
         }
         runLoads();
+    }
+
+    // A press on a field that can be typed in or selected gives it the
+    // focus, with the caret where the press was.
+    void focusFieldUnderPointer() {
+        if (!vm)
+            return;
+        const auto hit = textFieldHitAt(*root, ctx->settings.mouse);
+        if (!hit || !hit->parent)
+            return;
+        const TextFieldSettings& settings = hit->field->settings();
+        if (!settings.editable && !settings.selectable)
+            return;
+        avm1::moveFocus(*vm, FocusTarget{FocusTarget::Kind::Field, hit->parent, {}, hit->field});
+        const std::size_t caret = hit->field->caretIndexAt(hit->local);
+        hit->field->setSelection(caret, caret);
+        ctx->changed = true;
+    }
+
+    // Runs `edit` on the focused field, if any; when it changed the text,
+    // the field's variable and onChanged hear of it.
+    template <class Edit> void editFocusedField(Edit&& edit) {
+        if (!root || quit || !ctx)
+            return;
+        const FocusTarget target = ctx->focus.target;
+        if (target.kind != FocusTarget::Kind::Field || target.empty())
+            return;
+        const std::shared_ptr<TextField> field = target.field.lock();
+        const std::shared_ptr<Clip> parent = target.clip.lock();
+        if (!field || !parent)
+            return;
+        if (edit(*field) && vm)
+            avm1::textFieldEditedByUser(*vm, *parent, field);
+        ctx->changed = true;
+        settle();
     }
 
     // One piece of the user's input: the clips hear it first, then the
@@ -425,7 +463,10 @@ void Player::mouseDown() {
     Impl& p = *impl_;
     if (p.vm)
         p.vm->keyboard().holdMouseButton(avm1::KeyboardState::kMainMouseButton, true);
-    p.input(ClipEvent::MouseDown, "Mouse", [&p] { p.buttons.mousePressed(*p.root, *p.ctx); });
+    p.input(ClipEvent::MouseDown, "Mouse", [&p] {
+        p.buttons.mousePressed(*p.root, *p.ctx);
+        p.focusFieldUnderPointer();
+    });
 }
 
 void Player::mouseUp() {
@@ -444,12 +485,26 @@ void Player::keyDown(int keyCode, std::uint32_t charCode) {
     Impl& p = *impl_;
     if (p.vm)
         p.vm->keyboard().press(keyCode, charCode);
+    p.keyTakenByButton = false;
     p.input(ClipEvent::KeyDown, "Key", [&p, keyCode, charCode] {
         // A button or clip waiting for the key takes it from the focus.
-        if (!ButtonTracker::keyPressed(*p.root, keyPressCodeOf(keyCode, charCode), *p.ctx) && p.vm)
+        p.keyTakenByButton =
+            ButtonTracker::keyPressed(*p.root, keyPressCodeOf(keyCode, charCode), *p.ctx);
+        if (!p.keyTakenByButton && p.vm)
             navigateByKey(*p.vm, *p.root, p.buttons, *p.ctx, keyCode, charCode,
                           [&p] { p.runPendingActions(); });
     });
+}
+
+void Player::textInput(char32_t c) {
+    Impl& p = *impl_;
+    if (std::exchange(p.keyTakenByButton, false))
+        return;
+    p.editFocusedField([c](TextField& field) { return typeInto(field, c); });
+}
+
+void Player::textControl(TextControl control) {
+    impl_->editFocusedField([control](TextField& field) { return editText(field, control); });
 }
 
 void Player::keyUp(int keyCode, std::uint32_t charCode) {

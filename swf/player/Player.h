@@ -3,6 +3,7 @@
 // rendering. The movie control is a thin adapter over this class.
 
 #include "swf/format/Geometry.h"
+#include "swf/player/TextControl.h"
 #include "swf/player/Viewport.h"
 #include "swf/render/Surface.h"
 
@@ -117,6 +118,11 @@ class Player {
     void otherMouseButton(int keyCode, bool down);
     void keyDown(int keyCode, std::uint32_t charCode);
     void keyUp(int keyCode, std::uint32_t charCode);
+    // A character typed after its key went down: it goes where the focused
+    // input field's selection is, unless a button's keyPress took the key.
+    void textInput(char32_t c);
+    // An editing key (Enter, Backspace, the arrows…) for the focused field.
+    void textControl(TextControl control);
     // The host's window lost the keyboard: the focused object rolls out and
     // loses the focus.
     void hostFocusLost();

@@ -94,6 +94,7 @@ void TextField::setContent(text::StyledText content) {
         chargeCensus(census_, content.size() * ClipCensus::kTextCharBytes, textCharge_);
     }
     content_ = std::move(content);
+    setSelection(selection_.begin, selection_.end);
     givenHtml_.reset(); // the setters that keep it set it again
     changed();
 }
@@ -140,6 +141,49 @@ void TextField::setHtmlText(std::string_view html) {
         return;
     }
     setContent(text::parseHtml(html, newStyle_, htmlOptions()));
+}
+
+void TextField::setSelection(std::size_t begin, std::size_t end) {
+    const std::size_t length = content_.size();
+    selection_ = {std::min(begin, length), std::min(end, length)};
+    ++version_;
+}
+
+void TextField::replaceSelection(std::u32string_view chars) {
+    const std::size_t first = selection_.first();
+    const std::size_t last = selection_.last();
+    const std::size_t room = chars.size();
+    text::StyledText edited = content_;
+    edited.replace(first, last, chars, newStyle_);
+    const std::size_t before = edited.size();
+    setContent(std::move(edited));
+    // What the census cut off is gone from the end of the text.
+    const std::size_t cut = before - content_.size();
+    const std::size_t caret = first + (room > cut ? room - cut : 0);
+    setSelection(caret, caret);
+}
+
+std::size_t TextField::caretIndexAt(Point local) const {
+    const text::TextLayout& laid = layout();
+    const Rect box = bounds();
+    const auto& lines = laid.lines;
+    const auto top = static_cast<std::size_t>(std::max(scroll_, 1) - 1);
+    const double scrolled = top < lines.size() ? lines[top].top - lines.front().top : 0.0;
+    const double x = local.x - box.xMin + hscroll_ * kTwipsPerPixel;
+    const double y = local.y - box.yMin + scrolled;
+    const text::LaidLine* line = &lines.front();
+    for (const text::LaidLine& candidate : lines)
+        if (y >= candidate.top)
+            line = &candidate;
+    std::size_t end = line->end;
+    if (end > line->first && (content_.at(end - 1) == U'\r' || content_.at(end - 1) == U'\n'))
+        --end;
+    for (std::size_t i = line->first; i < end; ++i) {
+        const double right = i + 1 < end ? laid.charLeft[i + 1] : line->left + line->width;
+        if (x < (laid.charLeft[i] + right) / 2.0)
+            return i;
+    }
+    return end;
 }
 
 void TextField::restyle(std::size_t begin, std::size_t end,

@@ -11,6 +11,7 @@
 #include "swf/text/StyledText.h"
 #include "swf/text/TextLayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ struct TextFieldSettings {
     Rgba backgroundColor{255, 255, 255, 255};
     AutoSize autoSize = AutoSize::None;
     int maxChars = 0; // 0: no limit
+    // The characters the user may type ("a-z", "^0-9" …); none: all.
+    std::optional<std::string> restrict;
     std::string variable;
 };
 
@@ -64,6 +67,22 @@ class TextField {
     void setStyleSheet(std::shared_ptr<const text::StyleSheet> sheet);
 
     const text::StyledText& content() const { return content_; }
+
+    // The selected characters [begin, end) in the order they were chosen:
+    // the caret is at `end`. Both stay within the text when it changes.
+    struct Selection {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t first() const { return std::min(begin, end); }
+        std::size_t last() const { return std::max(begin, end); }
+    };
+    const Selection& selection() const { return selection_; }
+    void setSelection(std::size_t begin, std::size_t end);
+    // Puts `chars`, in the format new text gets, where the selection was;
+    // the caret goes after them. Text the census cuts off is left out.
+    void replaceSelection(std::u32string_view chars);
+    // Where typing goes for a point of the field (twips from its origin).
+    std::size_t caretIndexAt(Point local) const;
     // Changes formats of the characters in [begin, end).
     void restyle(std::size_t begin, std::size_t end,
                  const std::function<void(text::TextStyle&)>& change);
@@ -136,6 +155,7 @@ class TextField {
     std::shared_ptr<ClipCensus> census_;
     CensusCharge textCharge_;
     std::weak_ptr<Clip> maskedClip_;
+    Selection selection_;
 };
 
 } // namespace swf

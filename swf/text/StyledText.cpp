@@ -36,6 +36,17 @@ void StyledText::truncate(std::size_t length) {
     styleOf_.resize(length);
 }
 
+void StyledText::replace(std::size_t begin, std::size_t end, std::u32string_view chars,
+                         const TextStyle& style) {
+    end = std::min(end, chars_.size());
+    begin = std::min(begin, end);
+    const std::uint32_t index = styleIndex(style);
+    chars_.replace(begin, end - begin, chars);
+    styleOf_.erase(styleOf_.begin() + static_cast<std::ptrdiff_t>(begin),
+                   styleOf_.begin() + static_cast<std::ptrdiff_t>(end));
+    styleOf_.insert(styleOf_.begin() + static_cast<std::ptrdiff_t>(begin), chars.size(), index);
+}
+
 std::string StyledText::utf8() const {
     return encodeUtf8(chars_);
 }

@@ -21,6 +21,9 @@ class StyledText {
     void clear();
     // Drops the characters from `length` on.
     void truncate(std::size_t length);
+    // Puts `chars` in `style` where [begin, end) was.
+    void replace(std::size_t begin, std::size_t end, std::u32string_view chars,
+                 const TextStyle& style);
 
     std::size_t size() const { return chars_.size(); }
     bool empty() const { return chars_.empty(); }

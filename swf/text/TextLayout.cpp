@@ -38,6 +38,7 @@ class Layouter {
     TextLayout run() {
         std::size_t start = 0;
         const std::size_t n = text_.size();
+        out_.charLeft.assign(n, 0.0);
         while (true) {
             std::size_t end = start;
             while (end < n && !isBreak(text_.at(end)))
@@ -210,6 +211,7 @@ class Layouter {
             const Measured& c = m[i - base_];
             const TextStyle& style = text_.styleAt(i);
             const double x = line.left + xs[i - line.first] + extra;
+            out_.charLeft[i] = x;
             if (c.face && c.glyph && !c.space && !c.tab)
                 out_.glyphs.push_back(
                     {c.face, *c.glyph, x, baseline, double(style.size), style.color});

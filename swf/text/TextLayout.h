@@ -58,6 +58,9 @@ struct Underline {
 
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
+    // Where each character of the text starts across its line (twips from
+    // the field's left edge; 0 for breaks).
+    std::vector<double> charLeft;
     std::vector<LaidLine> lines; // at least one, even for an empty text
     std::vector<Underline> underlines;
     double textWidth = 0.0; // the widest line, twips

@@ -8,6 +8,9 @@
 #include "swf/avm1/globals/AsBroadcaster.h"
 #include "swf/avm1/globals/Globals.h"
 #include "swf/player/RunContext.h"
+#include "swf/player/TextField.h"
+
+#include <cmath>
 
 namespace swf::avm1 {
 
@@ -47,12 +50,44 @@ Value setFocus(Vm& vm, Object*, std::span<const Value> args) {
     return true;
 }
 
-// Indices into the focused text: -1 without one.
-Value noIndex(Vm&, Object*, std::span<const Value>) {
-    return -1;
+// The text field with the focus, if any.
+TextField* focusedField(Vm& vm) {
+    dropLostFocus(vm);
+    const RunContext* ctx = vm.runContext();
+    if (!ctx || ctx->focus.target.kind != FocusTarget::Kind::Field)
+        return nullptr;
+    return ctx->focus.target.field.lock().get(); // its parent's list keeps it
 }
 
-Value nothing(Vm&, Object*, std::span<const Value>) {
+// Indices into the focused field's text: -1 without one.
+template <std::size_t (*index)(const TextField::Selection&)>
+Value selectionIndex(Vm& vm, Object*, std::span<const Value>) {
+    const TextField* field = focusedField(vm);
+    return field ? Value(static_cast<double>(index(field->selection()))) : Value(-1);
+}
+
+std::size_t beginIndex(const TextField::Selection& s) {
+    return s.first();
+}
+std::size_t endIndex(const TextField::Selection& s) {
+    return s.last();
+}
+std::size_t caretIndex(const TextField::Selection& s) {
+    return s.end;
+}
+
+Value setSelection(Vm& vm, Object*, std::span<const Value> args) {
+    TextField* field = focusedField(vm);
+    if (!field || args.empty())
+        return {};
+    const auto index = [&vm](const Value& v) {
+        const double n = vm.toNumber(v);
+        return std::isfinite(n) && n > 0 ? static_cast<std::size_t>(std::min(n, 1e9)) : 0;
+    };
+    const std::size_t begin = index(args[0]);
+    field->setSelection(begin, args.size() > 1 ? index(args[1]) : begin);
+    if (RunContext* ctx = vm.runContext())
+        ctx->changed = true;
     return {};
 }
 
@@ -64,10 +99,10 @@ void installSelectionObject(Vm& vm) {
     makeBroadcaster(vm, selection);
     selection->define("getFocus", Value(vm.newNative(getFocus)), kFixed);
     selection->define("setFocus", Value(vm.newNative(setFocus)), kFixed);
-    selection->define("getBeginIndex", Value(vm.newNative(noIndex)), kFixed);
-    selection->define("getEndIndex", Value(vm.newNative(noIndex)), kFixed);
-    selection->define("getCaretIndex", Value(vm.newNative(noIndex)), kFixed);
-    selection->define("setSelection", Value(vm.newNative(nothing)), kFixed);
+    selection->define("getBeginIndex", Value(vm.newNative(selectionIndex<beginIndex>)), kFixed);
+    selection->define("getEndIndex", Value(vm.newNative(selectionIndex<endIndex>)), kFixed);
+    selection->define("getCaretIndex", Value(vm.newNative(selectionIndex<caretIndex>)), kFixed);
+    selection->define("setSelection", Value(vm.newNative(setSelection)), kFixed);
 }
 
 } // namespace swf::avm1

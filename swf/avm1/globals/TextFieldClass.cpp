@@ -8,6 +8,7 @@
 #include "swf/avm1/globals/Globals.h"
 #include "swf/player/Clip.h"
 #include "swf/player/TextField.h"
+#include "swf/text/Utf8.h"
 
 #include <cmath>
 #include <optional>
@@ -301,6 +302,18 @@ Value createTextField(Vm& vm, Object* self, std::span<const Value> args) {
     return vm.swfVersion() >= 8 ? Value(object) : Value();
 }
 
+// The selection's text becomes the one given, in the new text format,
+// focused or not; the caret goes after it.
+Value replaceSel(Vm& vm, Object* self, std::span<const Value> args) {
+    TextFieldObject* object = fieldObject(self);
+    TextField* field = object ? object->field() : nullptr;
+    if (!field || args.empty())
+        return {};
+    field->replaceSelection(text::decodeUtf8(vm.toString(args[0])));
+    object->textChanged();
+    return {};
+}
+
 Value removeTextField(Vm& vm, Object* self, std::span<const Value>) {
     if (self)
         removeTextFieldByScript(vm, self);
@@ -338,6 +351,7 @@ void installTextFieldClass(Vm& vm) {
     vm.defineMethod(prototype, "setTextFormat", setTextFormat);
     vm.defineMethod(prototype, "getNewTextFormat", getNewTextFormat);
     vm.defineMethod(prototype, "setNewTextFormat", setNewTextFormat);
+    vm.defineMethod(prototype, "replaceSel", replaceSel);
     vm.defineMethod(prototype, "removeTextField", removeTextField);
     vm.defineMethod(prototype, "getDepth", getDepth);
     vm.defineMethod(prototype, "toString", fieldToString);

@@ -301,6 +301,28 @@ void readKey(const Json& key, InputEvent& event) {
     }
 }
 
+// The editing keys the engine knows; the clipboard's are ignored.
+void readTextControl(const Json& item, InputEvent& event) {
+    using swf::TextControl;
+    const std::map<std::string, TextControl> controls = {
+        {"Enter", TextControl::Enter},
+        {"Backspace", TextControl::Backspace},
+        {"Delete", TextControl::Delete},
+        {"MoveLeft", TextControl::MoveLeft},
+        {"MoveRight", TextControl::MoveRight},
+        {"MoveLeftLine", TextControl::MoveToLineStart},
+        {"MoveRightLine", TextControl::MoveToLineEnd},
+        {"SelectLeft", TextControl::SelectLeft},
+        {"SelectRight", TextControl::SelectRight},
+        {"SelectAll", TextControl::SelectAll}};
+    const Json* code = item.member("code");
+    const auto found = code && code->text() ? controls.find(*code->text()) : controls.end();
+    if (found == controls.end())
+        event.kind = InputEvent::Kind::Ignored;
+    else
+        event.control = found->second;
+}
+
 InputEvent readEvent(const Json& item) {
     InputEvent event;
     const std::string* type = item.member("type") ? item.member("type")->text() : nullptr;
@@ -314,7 +336,9 @@ InputEvent readEvent(const Json& item) {
         {"MouseWheel", InputEvent::Kind::MouseWheel},
         {"KeyDown", InputEvent::Kind::KeyDown},
         {"KeyUp", InputEvent::Kind::KeyUp},
-        {"FocusLost", InputEvent::Kind::FocusLost}};
+        {"FocusLost", InputEvent::Kind::FocusLost},
+        {"TextInput", InputEvent::Kind::TextInput},
+        {"TextControl", InputEvent::Kind::TextControl}};
     const auto kind = kinds.find(*type);
     if (kind == kinds.end())
         return event;
@@ -333,6 +357,10 @@ InputEvent readEvent(const Json& item) {
     }
     if (const Json* key = item.member("key"))
         readKey(*key, event);
+    if (const Json* typed = item.member("codepoint"); typed && typed->text())
+        event.charCode = firstCharacter(*typed->text());
+    if (event.kind == InputEvent::Kind::TextControl)
+        readTextControl(item, event);
     if (const Json* lines = item.member("lines"))
         if (const double* count = std::get_if<double>(&lines->value))
             event.wheelLines = static_cast<int>(*count);
@@ -415,6 +443,12 @@ void InputFeed::feedUntilWait(swf::Player& player) {
             break;
         case Kind::FocusLost:
             player.hostFocusLost();
+            break;
+        case Kind::TextInput:
+            player.textInput(event.charCode);
+            break;
+        case Kind::TextControl:
+            player.textControl(event.control);
             break;
         case Kind::Ignored:
             break;

@@ -1,8 +1,8 @@
 #pragma once
 // What the user does during a corpus test: the events of its input.json,
 // fed to the player between iterations. Each "Wait" ends one iteration;
-// events the engine has no use for (text editing, clipboard, wheel, focus gained)
-// are kept as ignored.
+// events the engine has no use for (the clipboard, focus gained) are kept as
+// ignored.
 
 #include "swf/player/Player.h"
 
@@ -24,6 +24,8 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         FocusLost,
+        TextInput,   // a character typed
+        TextControl, // an editing key
         Ignored
     };
     Kind kind = Kind::Ignored;
@@ -33,7 +35,8 @@ struct InputEvent {
     int buttonCode = 1;     // the button as a key code: 1 left, 2 right, 4 middle
     int wheelLines = 0;     // up is positive
     int keyCode = 0;
-    std::uint32_t charCode = 0;
+    std::uint32_t charCode = 0; // also the character of TextInput
+    swf::TextControl control = swf::TextControl::Enter;
 };
 
 // Parses the text of an input.json. False with a one-line reason when it is

@@ -101,6 +101,7 @@ TEST(TextFieldTest, TextKeepsReturnsForBreaksAndHtmlReadsMarkup) {
     const Movie movie;
     EditText e = fieldDefinition(Rect{0, 2000, 0, 2000}, "<b>bold</b> &amp; <p>new</p>");
     e.html = true;
+    e.multiline = true;
     TextField field(e, movie, std::make_shared<text::FontCatalog>());
     EXPECT_EQ(field.text(), "bold & \rnew");
     EXPECT_TRUE(field.content().styleAt(0).bold);

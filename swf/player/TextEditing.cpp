@@ -1,0 +1,170 @@
+#include "swf/player/TextEditing.h"
+
+#include "swf/text/Utf8.h"
+
+#include <cctype>
+#include <optional>
+#include <utility>
+
+namespace swf {
+
+namespace {
+
+// Replaces the selection, answering whether the text changed.
+bool replaceWith(TextField& field, std::u32string_view chars) {
+    const std::u32string before = field.content().chars();
+    field.replaceSelection(chars);
+    return field.content().chars() != before;
+}
+
+// The line of the layout that holds character `index`.
+const text::LaidLine& lineOf(const TextField& field, std::size_t index) {
+    const auto& lines = field.layout().lines;
+    for (const text::LaidLine& line : lines)
+        if (index < line.end || &line == &lines.back())
+            if (index >= line.first)
+                return line;
+    return lines.back();
+}
+
+// The caret moves to `index`; with `extend` the selection grows to it.
+void moveCaret(TextField& field, std::size_t index, bool extend) {
+    field.setSelection(extend ? field.selection().begin : index, index);
+}
+
+std::size_t lineEnd(const TextField& field, const text::LaidLine& line) {
+    std::size_t end = line.end;
+    const auto& chars = field.content().chars();
+    if (end > line.first && (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
+        --end;
+    return end;
+}
+
+// Whether one more character fits under maxChars (which limits the user,
+// not scripts) in place of the selection.
+bool roomForOneMore(const TextField& field) {
+    const int limit = field.settings().maxChars;
+    const TextField::Selection& selection = field.selection();
+    const std::size_t kept = field.content().size() - (selection.last() - selection.first());
+    return limit <= 0 || kept < static_cast<std::size_t>(limit);
+}
+
+// One character of a restrict set: "\\" takes the next one as it is.
+char32_t readSetCharacter(const std::u32string& set, std::size_t& i) {
+    if (set[i] == U'\\' && i + 1 < set.size())
+        ++i;
+    return set[i++];
+}
+
+// Whether a restrict set lets `c` through. The set is read in order and the
+// last entry that names `c` decides: entries after a "^" exclude, and a set
+// that starts with "^" lets through what it does not exclude. "x-y" adds a
+// range; a dash with no character before it starts from the first one,
+// dashes in a row count as one, and one at the end names nothing.
+bool restrictAllows(const std::u32string& set, char32_t c) {
+    bool allowed = !set.empty() && set.front() == U'^';
+    bool including = true;
+    char32_t rangeStart = 0; // the character a dash would start from
+    std::size_t i = 0;
+    while (i < set.size()) {
+        if (set[i] == U'^') {
+            including = !including;
+            rangeStart = 0;
+            ++i;
+            continue;
+        }
+        if (set[i] == U'-') {
+            while (i < set.size() && set[i] == U'-')
+                ++i;
+            if (i == set.size() || set[i] == U'^')
+                continue;
+            const char32_t high = readSetCharacter(set, i);
+            const char32_t low = std::exchange(rangeStart, 0);
+            if (c >= low && c <= high)
+                allowed = including;
+            continue;
+        }
+        if (set[i] == U'\\' && i + 1 == set.size())
+            break; // nor does a backslash at the end
+        const char32_t single = readSetCharacter(set, i);
+        if (c == single)
+            allowed = including;
+        rangeStart = single;
+    }
+    return allowed;
+}
+
+// The character typed as the restrict set lets it in: itself, or in the
+// other case when only that is allowed; nothing when neither is.
+std::optional<char32_t> restricted(const TextField& field, char32_t c) {
+    const auto& set = field.settings().restrict;
+    if (!set)
+        return c;
+    const std::u32string chars = text::decodeUtf8(*set);
+    if (restrictAllows(chars, c))
+        return c;
+    const char32_t other = c <= 0x7F && std::isupper(static_cast<int>(c))
+                               ? static_cast<char32_t>(std::tolower(static_cast<int>(c)))
+                           : c <= 0x7F ? static_cast<char32_t>(std::toupper(static_cast<int>(c)))
+                                       : c;
+    if (other != c && restrictAllows(chars, other))
+        return other;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool typeInto(TextField& field, char32_t c) {
+    if (!field.settings().editable || c < 0x20 || c == 0x7F || !roomForOneMore(field))
+        return false;
+    const std::optional<char32_t> typed = restricted(field, c);
+    if (!typed)
+        return false;
+    c = *typed;
+    return replaceWith(field, std::u32string_view(&c, 1));
+}
+
+bool editText(TextField& field, TextControl control) {
+    if (!field.settings().editable)
+        return false;
+    const TextField::Selection selection = field.selection();
+    const std::size_t caret = selection.end;
+    const bool selected = selection.begin != selection.end;
+    const std::size_t length = field.content().size();
+    switch (control) {
+    case TextControl::Enter:
+        return field.settings().multiline && replaceWith(field, U"\r");
+    case TextControl::Backspace:
+        if (!selected && caret > 0)
+            field.setSelection(caret - 1, caret);
+        return replaceWith(field, U"");
+    case TextControl::Delete:
+        if (!selected && caret < length)
+            field.setSelection(caret, caret + 1);
+        return replaceWith(field, U"");
+    case TextControl::MoveLeft:
+        moveCaret(field, selected ? selection.first() : (caret > 0 ? caret - 1 : 0), false);
+        return false;
+    case TextControl::MoveRight:
+        moveCaret(field, selected ? selection.last() : std::min(caret + 1, length), false);
+        return false;
+    case TextControl::SelectLeft:
+        moveCaret(field, caret > 0 ? caret - 1 : 0, true);
+        return false;
+    case TextControl::SelectRight:
+        moveCaret(field, std::min(caret + 1, length), true);
+        return false;
+    case TextControl::MoveToLineStart:
+        moveCaret(field, lineOf(field, caret).first, false);
+        return false;
+    case TextControl::MoveToLineEnd:
+        moveCaret(field, lineEnd(field, lineOf(field, caret)), false);
+        return false;
+    case TextControl::SelectAll:
+        field.setSelection(0, length);
+        return false;
+    }
+    return false;
+}
+
+} // namespace swf

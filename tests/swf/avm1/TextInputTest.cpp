@@ -1,0 +1,69 @@
+// The user's typing reaches scripts: the focused field's text, its
+// variable, onChanged and Selection's indices; a press on a field focuses
+// it with the caret where the press was.
+
+#include "DrawnMovie.h"
+
+#include <gtest/gtest.h>
+
+using namespace swf;
+using namespace swf::test;
+using namespace swf::test::expr;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// An input field "t" at (10, 10), 150 x 30, bound to `typed`, that traces
+// its text and the variable whenever the user changes it.
+void inputField(Actions& a, const std::string& text) {
+    assign(a, "field",
+           call(var("_root"), "createTextField",
+                {str("t"), num(1), num(10), num(10), num(150), num(30)}));
+    setMember(a, var("field"), "type", str("input"));
+    setMember(a, var("field"), "variable", str("typed"));
+    setMember(a, var("field"), "text", str(text));
+    Actions changed;
+    trace(changed, binary(get(var("f"), "text"), action::Add2,
+                          binary(str("/"), action::Add2, var("typed"))));
+    setMember(a, var("field"), "onChanged",
+              [changed](Actions& x) { x.defineFunction("", {"f"}, changed); });
+}
+
+TEST(TextInput, TypingChangesTheFocusedFieldItsVariableAndTellsOnChanged) {
+    DrawnMovie movie([](Actions& a) {
+        inputField(a, "ab");
+        evaluate(a, call(var("Selection"), "setFocus", {var("field")}));
+        trace(a, call(var("Selection"), "getBeginIndex"));
+        trace(a, call(var("Selection"), "getEndIndex"));
+        evaluate(a, call(var("Selection"), "setSelection", {num(1), num(1)}));
+        trace(a, call(var("Selection"), "getCaretIndex"));
+    });
+    movie.player.textInput(U'X');
+    movie.player.textControl(TextControl::MoveRight);
+    movie.player.textControl(TextControl::Backspace);
+    movie.player.textControl(TextControl::MoveLeft); // moves only: no news
+    EXPECT_EQ(movie.lines, (Lines{"0", "2", "1", "aXb/aXb", "aX/aX"}));
+}
+
+TEST(TextInput, APressOnAFieldFocusesItWithTheCaretWhereThePressWas) {
+    DrawnMovie movie([](Actions& a) { inputField(a, "abc"); });
+    const auto click = [&movie](double x, double y) {
+        movie.player.mouseMove(x, y);
+        movie.player.mouseDown();
+        movie.player.mouseUp();
+    };
+    click(11, 20); // at the very start
+    movie.player.textInput(U'X');
+    click(155, 20); // far right of the text
+    movie.player.textInput(U'Y');
+    EXPECT_EQ(movie.lines, (Lines{"Xabc/Xabc", "XabcY/XabcY"}));
+}
+
+TEST(TextInput, NothingIsTypedWithoutAFocusedField) {
+    DrawnMovie movie([](Actions& a) { inputField(a, "ab"); });
+    movie.player.textInput(U'X');
+    EXPECT_TRUE(movie.lines.empty());
+}
+
+} // namespace
