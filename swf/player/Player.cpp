@@ -22,6 +22,7 @@
 #include "swf/player/TextEditing.h"
 #include "swf/player/TextFieldCaret.h"
 #include "swf/text/FreetypeFace.h"
+#include "swf/text/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,8 @@ struct Player::Impl {
     FrameClock clock;
     ButtonTracker buttons;
     bool keyTakenByButton = false; // the key now down went to a button's keyPress
-    bool mouseKnown = false;       // the host has reported the pointer at least once
+    std::u32string clipboard;
+    bool mouseKnown = false; // the host has reported the pointer at least once
     StageRenderer renderer;
     std::string error;
     std::function<void(std::string_view)> traceSink;
@@ -504,7 +506,17 @@ void Player::textInput(char32_t c) {
 }
 
 void Player::textControl(TextControl control) {
-    impl_->editFocusedField([control](TextField& field) { return editText(field, control); });
+    Impl& p = *impl_;
+    p.editFocusedField(
+        [&p, control](TextField& field) { return editText(field, control, &p.clipboard); });
+}
+
+void Player::setClipboardText(const std::string& utf8) {
+    impl_->clipboard = text::decodeUtf8(utf8);
+}
+
+std::string Player::clipboardText() const {
+    return text::encodeUtf8(impl_->clipboard);
 }
 
 void Player::keyUp(int keyCode, std::uint32_t charCode) {

@@ -122,7 +122,11 @@ class Player {
     // input field's selection is, unless a button's keyPress took the key.
     void textInput(char32_t c);
     // An editing key (Enter, Backspace, the arrows…) for the focused field.
+    // Copy, Cut and Paste use the player's clipboard, which the host may
+    // fill from the system's and read back.
     void textControl(TextControl control);
+    void setClipboardText(const std::string& utf8);
+    std::string clipboardText() const;
     // The host's window lost the keyboard: the focused object rolls out and
     // loses the focus.
     void hostFocusLost();

@@ -17,6 +17,9 @@ enum class TextControl : std::uint8_t {
     SelectLeft,
     SelectRight,
     SelectAll,
+    Copy,
+    Cut,
+    Paste,
 };
 
 } // namespace swf

@@ -114,6 +114,41 @@ std::optional<char32_t> restricted(const TextField& field, char32_t c) {
 
 } // namespace
 
+// What a paste puts in: the characters restrict lets in, as many as
+// maxChars leaves room for.
+std::u32string pastable(const TextField& field, std::u32string_view chars) {
+    const int limit = field.settings().maxChars;
+    const TextField::Selection& selection = field.selection();
+    const std::size_t kept = field.content().size() - (selection.last() - selection.first());
+    std::u32string out;
+    for (char32_t c : chars) {
+        if (limit > 0 && kept + out.size() >= static_cast<std::size_t>(limit))
+            break;
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        if (const std::optional<char32_t> typed = restricted(field, c))
+            out.push_back(*typed);
+    }
+    return out;
+}
+
+// Copy, Cut and Paste; true when the text changed.
+bool useClipboard(TextField& field, TextControl control, std::u32string& clipboard) {
+    const TextField::Selection selection = field.selection();
+    const std::u32string_view chars = field.content().chars();
+    const std::u32string_view selected =
+        chars.substr(selection.first(), selection.last() - selection.first());
+    if (control == TextControl::Paste) {
+        const std::u32string pasted = pastable(field, clipboard);
+        return !pasted.empty() && replaceWith(field, pasted);
+    }
+    // A password stays where it is.
+    if (field.settings().password || selected.empty())
+        return false;
+    clipboard = selected;
+    return control == TextControl::Cut && replaceWith(field, U"");
+}
+
 bool typeInto(TextField& field, char32_t c) {
     if (!field.settings().editable || c < 0x20 || c == 0x7F || !roomForOneMore(field))
         return false;
@@ -124,7 +159,13 @@ bool typeInto(TextField& field, char32_t c) {
     return replaceWith(field, std::u32string_view(&c, 1));
 }
 
-bool editText(TextField& field, TextControl control) {
+bool editText(TextField& field, TextControl control, std::u32string* clipboard) {
+    if (control == TextControl::Copy || control == TextControl::Cut ||
+        control == TextControl::Paste) {
+        // Copying needs no typing; the others change the text.
+        const bool allowed = field.settings().editable || control == TextControl::Copy;
+        return clipboard && allowed && useClipboard(field, control, *clipboard);
+    }
     if (!field.settings().editable)
         return false;
     const TextField::Selection selection = field.selection();
@@ -163,6 +204,10 @@ bool editText(TextField& field, TextControl control) {
     case TextControl::SelectAll:
         field.setSelection(0, length);
         return false;
+    case TextControl::Copy:
+    case TextControl::Cut:
+    case TextControl::Paste:
+        break;
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include "swf/player/TextControl.h"
 #include "swf/player/TextField.h"
 
+#include <string>
+
 namespace swf {
 
 // Types `c` where the selection is; false when the field takes no typing
@@ -12,7 +14,9 @@ namespace swf {
 bool typeInto(TextField& field, char32_t c);
 
 // Applies one editing key; true when it changed the text (moving the caret
-// does not).
-bool editText(TextField& field, TextControl control);
+// does not). Copy, Cut and Paste work with `clipboard` and do nothing
+// without one; a password field gives nothing to the clipboard, and a paste
+// passes what is pasted through restrict and maxChars as typing does.
+bool editText(TextField& field, TextControl control, std::u32string* clipboard = nullptr);
 
 } // namespace swf

@@ -301,7 +301,7 @@ void readKey(const Json& key, InputEvent& event) {
     }
 }
 
-// The editing keys the engine knows; the clipboard's are ignored.
+// The editing keys the engine knows; others are ignored.
 void readTextControl(const Json& item, InputEvent& event) {
     using swf::TextControl;
     const std::map<std::string, TextControl> controls = {
@@ -314,7 +314,10 @@ void readTextControl(const Json& item, InputEvent& event) {
         {"MoveRightLine", TextControl::MoveToLineEnd},
         {"SelectLeft", TextControl::SelectLeft},
         {"SelectRight", TextControl::SelectRight},
-        {"SelectAll", TextControl::SelectAll}};
+        {"SelectAll", TextControl::SelectAll},
+        {"Copy", TextControl::Copy},
+        {"Cut", TextControl::Cut},
+        {"Paste", TextControl::Paste}};
     const Json* code = item.member("code");
     const auto found = code && code->text() ? controls.find(*code->text()) : controls.end();
     if (found == controls.end())
@@ -338,7 +341,8 @@ InputEvent readEvent(const Json& item) {
         {"KeyUp", InputEvent::Kind::KeyUp},
         {"FocusLost", InputEvent::Kind::FocusLost},
         {"TextInput", InputEvent::Kind::TextInput},
-        {"TextControl", InputEvent::Kind::TextControl}};
+        {"TextControl", InputEvent::Kind::TextControl},
+        {"SetClipboardText", InputEvent::Kind::SetClipboard}};
     const auto kind = kinds.find(*type);
     if (kind == kinds.end())
         return event;
@@ -361,6 +365,8 @@ InputEvent readEvent(const Json& item) {
         event.charCode = firstCharacter(*typed->text());
     if (event.kind == InputEvent::Kind::TextControl)
         readTextControl(item, event);
+    if (const Json* text = item.member("text"); text && text->text())
+        event.clipboard = *text->text();
     if (const Json* lines = item.member("lines"))
         if (const double* count = std::get_if<double>(&lines->value))
             event.wheelLines = static_cast<int>(*count);
@@ -449,6 +455,9 @@ void InputFeed::feedUntilWait(swf::Player& player) {
             break;
         case Kind::TextControl:
             player.textControl(event.control);
+            break;
+        case Kind::SetClipboard:
+            player.setClipboardText(event.clipboard);
             break;
         case Kind::Ignored:
             break;

@@ -1,8 +1,7 @@
 #pragma once
 // What the user does during a corpus test: the events of its input.json,
 // fed to the player between iterations. Each "Wait" ends one iteration;
-// events the engine has no use for (the clipboard, focus gained) are kept as
-// ignored.
+// events the engine has no use for (focus gained) are kept as ignored.
 
 #include "swf/player/Player.h"
 
@@ -26,6 +25,7 @@ struct InputEvent {
         FocusLost,
         TextInput,   // a character typed
         TextControl, // an editing key
+        SetClipboard,
         Ignored
     };
     Kind kind = Kind::Ignored;
@@ -37,6 +37,7 @@ struct InputEvent {
     int keyCode = 0;
     std::uint32_t charCode = 0; // also the character of TextInput
     swf::TextControl control = swf::TextControl::Enter;
+    std::string clipboard; // SetClipboardText's text
 };
 
 // Parses the text of an input.json. False with a one-line reason when it is

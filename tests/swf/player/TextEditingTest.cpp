@@ -75,6 +75,36 @@ TEST_F(TextEditingTest, MaxCharsLimitsTheUserButNotScripts) {
     EXPECT_EQ(text(), "longer than three");
 }
 
+TEST_F(TextEditingTest, TheClipboardCopiesCutsAndPastesThroughTheFieldsRules) {
+    std::u32string clipboard;
+    type(U"abc");
+    field.setSelection(0, 2);
+    EXPECT_FALSE(editText(field, TextControl::Copy, &clipboard));
+    EXPECT_EQ(clipboard, U"ab");
+    EXPECT_TRUE(editText(field, TextControl::Cut, &clipboard));
+    EXPECT_EQ(text(), "c");
+    EXPECT_TRUE(editText(field, TextControl::Paste, &clipboard));
+    EXPECT_TRUE(editText(field, TextControl::Paste, &clipboard));
+    EXPECT_EQ(text(), "ababc");
+    EXPECT_FALSE(editText(field, TextControl::Paste)); // no clipboard at all
+    // A paste passes restrict and maxChars ("a" is dropped, "B" taken as
+    // "b", and room is left for two); an empty one changes nothing.
+    field.changeSettings().restrict = "b-c";
+    field.changeSettings().maxChars = 7;
+    clipboard = U"aBcbc";
+    EXPECT_TRUE(editText(field, TextControl::Paste, &clipboard));
+    EXPECT_EQ(text(), "ababbcc");
+    clipboard.clear();
+    EXPECT_FALSE(editText(field, TextControl::Paste, &clipboard));
+    // A password gives nothing away, nor is it cut.
+    field.changeSettings().password = true;
+    field.setSelection(0, 7);
+    clipboard = U"kept";
+    EXPECT_FALSE(editText(field, TextControl::Cut, &clipboard));
+    EXPECT_EQ(clipboard, U"kept");
+    EXPECT_EQ(text(), "ababbcc");
+}
+
 struct RestrictCase {
     const char* set;
     std::u32string typed;
