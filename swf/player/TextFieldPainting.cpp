@@ -124,7 +124,19 @@ Point scrollOffset(const TextField& field) {
     return Point{field.hscroll() * kTwipsPerPixel, static_cast<Twips>(dy)};
 }
 
-std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matrix& toDevice) {
+// Selected text shows white on black.
+constexpr Rgba kSelectionBackground{0, 0, 0, 255};
+constexpr Rgba kSelectedText{255, 255, 255, 255};
+
+// The characters shown as selected: those of a focused field's selection.
+struct Selected {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    bool holds(std::size_t index) const { return index >= first && index < last; }
+};
+
+std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matrix& toDevice,
+                                             Selected selected = {}) {
     const Rect box = field.bounds();
     const Point scroll = scrollOffset(field);
     std::vector<render::PlacedGlyph> placed;
@@ -135,9 +147,43 @@ std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matri
         const double scale = g.size / g.face->unitsPerEm();
         const Matrix em{
             scale, 0.0, 0.0, scale, box.xMin + g.x - scroll.x, box.yMin + g.baseline - scroll.y};
-        placed.push_back({outline, toDevice * em, g.color});
+        placed.push_back(
+            {outline, toDevice * em, selected.holds(g.index) ? kSelectedText : g.color});
     }
     return placed;
+}
+
+// Where a line's characters [from, to) lie across it, in field twips.
+std::pair<double, double> lineSpan(const TextField& field, const text::LaidLine& line,
+                                   std::size_t from, std::size_t to) {
+    const text::TextLayout& laid = field.layout();
+    std::size_t end = line.end;
+    const auto& chars = field.content().chars();
+    if (end > line.first && (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
+        --end;
+    const double lineRight = line.left + line.width;
+    const double x0 = from < end ? laid.charLeft[from] : lineRight;
+    const double x1 = to < end ? laid.charLeft[to] : lineRight;
+    return {x0, x1};
+}
+
+// The black boxes behind the selected characters, one per line they touch.
+std::vector<Rect> selectionBoxes(const TextField& field, Selected selected) {
+    std::vector<Rect> boxes;
+    const Rect box = field.bounds();
+    const Point scroll = scrollOffset(field);
+    for (const text::LaidLine& line : field.layout().lines) {
+        const std::size_t from = std::max(selected.first, line.first);
+        const std::size_t to = std::min(selected.last, line.end);
+        if (from >= to)
+            continue;
+        const auto [x0, x1] = lineSpan(field, line, from, to);
+        const double top = box.yMin + line.top - scroll.y;
+        boxes.push_back(Rect{static_cast<Twips>(box.xMin + x0 - scroll.x),
+                             static_cast<Twips>(box.xMin + x1 - scroll.x), static_cast<Twips>(top),
+                             static_cast<Twips>(top + line.ascent + line.descent)});
+    }
+    return boxes;
 }
 
 std::vector<Shape> underlineShapes(const TextField& field) {
@@ -201,7 +247,10 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
             renderer_.drawShape(frame.target, filledBox(*caret, caretColor(field)),
                                 Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel), color,
                                 clip);
-    const auto glyphs = placeGlyphs(field, toDevice);
+    Selected selected;
+    if (&field == focusedField_)
+        selected = {field.selection().first(), field.selection().last()};
+    const auto glyphs = placeGlyphs(field, toDevice, selected);
     const auto underlines = underlineShapes(field);
     if (glyphs.empty() && underlines.empty())
         return;
@@ -213,13 +262,15 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
     renderer_.addShapeToMask(*inside, filledBox(textArea, Rgba{}), toDevice);
     if (clip)
         inside->intersect(*clip);
+    for (const Rect& highlight : selectionBoxes(field, selected))
+        renderer_.drawShape(frame.target, filledBox(highlight, kSelectionBackground), toDevice,
+                            color, inside.get());
     renderer_.drawGlyphs(frame.target, glyphs, color, inside.get());
     for (const Shape& line : underlines)
         renderer_.drawShape(frame.target, line, toDevice, color, inside.get());
     spareMasks_.push_back(std::move(inside));
 }
 
-// A field masks with its box.
 void StageRenderer::addTextFieldToMask(render::Mask& mask, const TextField& field,
                                        const Matrix& toDevice) {
     // A field masks with the outlines of its glyphs, wherever they run, not

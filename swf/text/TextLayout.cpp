@@ -214,7 +214,7 @@ class Layouter {
             out_.charLeft[i] = x;
             if (c.face && c.glyph && !c.space && !c.tab)
                 out_.glyphs.push_back(
-                    {c.face, *c.glyph, x, baseline, double(style.size), style.color});
+                    {c.face, *c.glyph, x, baseline, double(style.size), style.color, i});
             if (c.space)
                 extra += spread;
             const double right =

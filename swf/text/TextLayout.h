@@ -29,12 +29,14 @@ struct LayoutFrame {
 };
 
 struct LaidGlyph {
+    static constexpr std::size_t kNoCharacter = static_cast<std::size_t>(-1);
     const FontFace* face = nullptr;
     std::uint32_t glyph = 0;
     double x = 0.0; // origin on the baseline
     double baseline = 0.0;
     double size = 0.0; // em size, twips
     Rgba color;
+    std::size_t index = kNoCharacter; // the character drawn; none for a bullet
 };
 
 struct LaidLine {

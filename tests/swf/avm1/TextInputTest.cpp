@@ -66,4 +66,27 @@ TEST(TextInput, NothingIsTypedWithoutAFocusedField) {
     EXPECT_TRUE(movie.lines.empty());
 }
 
+// How many black pixels the line of the field at (10, 10) shows.
+int blackInField(Player& player) {
+    Surface surface(200, 200);
+    player.render(surface, ScaleMode::ShowAll, Quality::High);
+    int black = 0;
+    for (int y = 12; y < 38; ++y)
+        for (int x = 12; x < 158; ++x)
+            black += surface.at(x, y) == packPixel(255, 0, 0, 0);
+    return black;
+}
+
+TEST(TextInput, TheSelectionOfTheFocusedFieldShowsWhiteOnBlack) {
+    DrawnMovie movie([](Actions& a) {
+        inputField(a, "select me");
+        evaluate(a, call(var("Selection"), "setFocus", {var("field")})); // selects it all
+    });
+    const int selected = blackInField(movie.player);
+    movie.player.textControl(TextControl::MoveRight);
+    const int collapsed = blackInField(movie.player);
+    EXPECT_GT(selected, 400);
+    EXPECT_LT(collapsed, selected / 2);
+}
+
 } // namespace
