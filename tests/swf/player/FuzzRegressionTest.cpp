@@ -5,6 +5,7 @@
 
 #include "fuzz/PlayAndRender.h"
 #include "fuzz/RunScript.h"
+#include "fuzz/TextInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,20 @@ TEST(FuzzRegressions, EveryKeptScriptRunsWithoutFault) {
         glimmer::fuzz::runScript(bytes);
     });
     EXPECT_GT(replayed, 0) << "no inputs found in " << folder;
+}
+
+// The text target's modes on inputs of each kind: a sheet with HTML, and
+// font tags cut short or made of noise.
+TEST(FuzzRegressions, TheTextTargetTakesSheetsHtmlAndBrokenFonts) {
+    const std::string html = std::string(1, '\0') + "p{color:#F00;display:none}.a{font-size:9}" +
+                             std::string(1, '\0') + "<p class='a'>x<li>y</li></p><note>z";
+    const std::vector<std::vector<std::uint8_t>> inputs = {
+        {html.begin(), html.end()},
+        {1, 0xFF, 0xFF, 0x10, 0x00},                         // DefineFont, offsets past the end
+        {2, 0x00, 0x00, 0x8C, 0x01, 3, 'A', 'b', 'c', 0x05}, // DefineFont2, glyphs missing
+        {3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    for (const auto& input : inputs)
+        glimmer::fuzz::runText(input);
 }
 
 } // namespace
