@@ -15,7 +15,9 @@ findings=$build/text-fuzz-findings
 mkdir -p "$seeds" "$work" "$findings"
 printf '\000p{text-align:right}.red{color:#FF0000;font-size:20px}\000<p class="red">a<b>b</b></p><span class=red>c&amp;d</span>' > "$seeds/html-1"
 printf '\000\000<textformat leading="4" tabstops="10,20"><li>x</li><font face="_sans" size="+4" color="#00ff00">y</font></textformat><br/><a href="u">z</a>' > "$seeds/html-2"
-if [ -d "$corpus" ]; then
+# Without the corpus (or Python to read it) the hand-made seeds above and the
+# kept regression inputs are the only ones.
+if [ -d "$corpus" ] && command -v python3 >/dev/null; then
     python3 "$here/extract_fonts.py" "$corpus" "$seeds" 16384
 fi
 cp "$here"/regressions/text/* "$seeds"/ 2>/dev/null || true

@@ -12,6 +12,7 @@
 #include "swf/player/TextField.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace swf::avm1 {
@@ -98,6 +99,11 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
     Vm& v = vm();
     const auto is = [&](std::string_view n) { return v.namesEqual(name, n); };
     const TextFieldSettings& s = f->settings();
+    // A bound field reads its variable as it is now, not as the last frame
+    // left it.
+    if (!s.variable.empty() && (is("text") || is("htmlText") || is("length")))
+        if (Clip* p = parent())
+            bindTextField(v, *p, *f);
     if (is("text"))
         out = Value(f->text());
     else if (is("htmlText"))
@@ -105,8 +111,7 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
     else if (is("styleSheet"))
         out = styleSheet_ ? Value(styleSheet_) : Value();
     else if (is("textColor"))
-        out = numberOf(f->content().empty() ? f->newTextStyle().color
-                                            : f->content().styleAt(0).color);
+        out = numberOf(f->newTextStyle().color); // what setTextFormat does not change
     else if (is("length"))
         out = static_cast<double>(f->content().size());
     else if (is("textWidth"))
@@ -246,7 +251,10 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
     } else if (is("password")) {
         flag(&TextFieldSettings::password);
     } else if (is("type")) {
-        const std::string type = v.toString(value);
+        // Either name, in any case; anything else changes nothing.
+        std::string type = v.toString(value);
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (type == "input" || type == "dynamic")
             f->changeSettings().editable = type == "input";
     } else if (is("variable")) {
