@@ -6,6 +6,7 @@
 #include "swf/avm1/PlacedProperties.h"
 #include "swf/avm1/StyleSheetRules.h"
 #include "swf/avm1/TextFieldBinding.h"
+#include "swf/avm1/TextFormatValues.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
 #include "swf/player/RunContext.h"
@@ -19,19 +20,11 @@ namespace swf::avm1 {
 
 namespace {
 
-double pixels(double twips) {
-    return twips / kTwipsPerPixel;
-}
-
 // Numbers scripts give for colours: 0xRRGGBB.
 Rgba rgbOf(double number) {
     const auto rgb = static_cast<std::uint32_t>(static_cast<std::int64_t>(number));
     return Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                 static_cast<std::uint8_t>(rgb), 255};
-}
-
-double numberOf(Rgba c) {
-    return static_cast<double>((c.r << 16) | (c.g << 8) | c.b);
 }
 
 const char* autoSizeName(AutoSize size) {
@@ -111,13 +104,13 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
     else if (is("styleSheet"))
         out = styleSheet_ ? Value(styleSheet_) : Value();
     else if (is("textColor"))
-        out = numberOf(f->newTextStyle().color); // what setTextFormat does not change
+        out = colorNumber(f->newTextStyle().color); // what setTextFormat does not change
     else if (is("length"))
         out = static_cast<double>(f->content().size());
     else if (is("textWidth"))
-        out = std::round(pixels(f->textWidth()));
+        out = std::round(pixelsOfTwips(f->textWidth()));
     else if (is("textHeight"))
-        out = std::round(pixels(f->textHeight()));
+        out = std::round(pixelsOfTwips(f->textHeight()));
     else if (is("autoSize"))
         out = Value(autoSizeName(s.autoSize));
     else if (is("wordWrap"))
@@ -127,11 +120,11 @@ bool TextFieldObject::getComputed(std::string_view name, Value& out) {
     else if (is("border"))
         out = s.border;
     else if (is("borderColor"))
-        out = numberOf(s.borderColor);
+        out = colorNumber(s.borderColor);
     else if (is("background"))
         out = s.background;
     else if (is("backgroundColor"))
-        out = numberOf(s.backgroundColor);
+        out = colorNumber(s.backgroundColor);
     else if (is("html"))
         out = s.html;
     else if (is("selectable"))
@@ -174,13 +167,13 @@ bool TextFieldObject::getDisplay(std::string_view name, Value& out) {
     const Matrix& m = e->placement.matrix;
     const Rect box = field()->bounds();
     if (is("_x"))
-        out = pixels(m.tx);
+        out = pixelsOfTwips(m.tx);
     else if (is("_y"))
-        out = pixels(m.ty);
+        out = pixelsOfTwips(m.ty);
     else if (is("_width"))
-        out = pixels((box.xMax - box.xMin) * std::hypot(m.a, m.b));
+        out = pixelsOfTwips((box.xMax - box.xMin) * std::hypot(m.a, m.b));
     else if (is("_height"))
-        out = pixels((box.yMax - box.yMin) * std::hypot(m.c, m.d));
+        out = pixelsOfTwips((box.yMax - box.yMin) * std::hypot(m.c, m.d));
     else
         return readPlacedProperty(vm(), name, *e, *p, out);
     return true;

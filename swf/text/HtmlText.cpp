@@ -1,5 +1,6 @@
 #include "swf/text/HtmlText.h"
 
+#include "swf/text/Ascii.h"
 #include "swf/text/Utf8.h"
 
 #include <algorithm>
@@ -15,17 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxNesting = 256;
 constexpr std::size_t kMaxEntityLength = 10;
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 struct Attribute {
     std::string name; // lower case
@@ -47,7 +37,7 @@ struct Tag {
 };
 
 std::optional<char32_t> decodeEntity(std::string_view name) {
-    const std::string key = lower(name);
+    const std::string key = asciiLower(name);
     if (key == "lt")
         return U'<';
     if (key == "gt")
@@ -96,7 +86,7 @@ Tag readTag(std::string_view body) {
     Tag tag;
     std::size_t i = 0;
     auto skipSpace = [&] {
-        while (i < body.size() && isSpace(body[i]))
+        while (i < body.size() && isAsciiSpace(body[i]))
             ++i;
     };
     skipSpace();
@@ -105,9 +95,9 @@ Tag readTag(std::string_view body) {
         ++i;
     }
     const std::size_t nameStart = i;
-    while (i < body.size() && !isSpace(body[i]) && body[i] != '/')
+    while (i < body.size() && !isAsciiSpace(body[i]) && body[i] != '/')
         ++i;
-    tag.name = lower(body.substr(nameStart, i - nameStart));
+    tag.name = asciiLower(body.substr(nameStart, i - nameStart));
     while (i < body.size()) {
         skipSpace();
         if (i < body.size() && body[i] == '/') {
@@ -116,9 +106,9 @@ Tag readTag(std::string_view body) {
             continue;
         }
         const std::size_t keyStart = i;
-        while (i < body.size() && !isSpace(body[i]) && body[i] != '=' && body[i] != '/')
+        while (i < body.size() && !isAsciiSpace(body[i]) && body[i] != '=' && body[i] != '/')
             ++i;
-        Attribute attribute{lower(body.substr(keyStart, i - keyStart)), {}};
+        Attribute attribute{asciiLower(body.substr(keyStart, i - keyStart)), {}};
         skipSpace();
         if (i < body.size() && body[i] == '=') {
             ++i;
@@ -130,7 +120,7 @@ Tag readTag(std::string_view body) {
                 i = std::min(valueEnd + 1, body.size());
             } else {
                 const std::size_t valueStart = i;
-                while (i < body.size() && !isSpace(body[i]))
+                while (i < body.size() && !isAsciiSpace(body[i]))
                     ++i;
                 attribute.value = decodeEntities(body.substr(valueStart, i - valueStart));
             }
@@ -144,7 +134,7 @@ Tag readTag(std::string_view body) {
 }
 
 std::optional<double> number(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
+    while (!s.empty() && isAsciiSpace(s.front()))
         s.remove_prefix(1);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
@@ -171,7 +161,7 @@ std::optional<Rgba> parseColor(std::string_view s) {
 }
 
 std::optional<TextAlign> parseAlign(std::string_view s) {
-    const std::string a = lower(s);
+    const std::string a = asciiLower(s);
     if (a == "left")
         return TextAlign::Left;
     if (a == "right")

@@ -1,5 +1,7 @@
 #include "swf/text/StyleSheet.h"
 
+#include "swf/text/Ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,23 +11,12 @@ namespace swf::text {
 
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
+    while (!s.empty() && isAsciiSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
+    while (!s.empty() && isAsciiSpace(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 std::string withoutComments(std::string_view css) {
@@ -104,7 +95,7 @@ std::optional<Rgba> color(std::string_view s) {
 
 // Two keywords for off and on; anything else sets nothing.
 std::optional<bool> choice(std::string_view s, std::string_view off, std::string_view on) {
-    const std::string word = lower(trim(s));
+    const std::string word = asciiLower(trim(s));
     if (word == off)
         return false;
     if (word == on)
@@ -118,7 +109,7 @@ std::string fontFamily(std::string_view list) {
     if (first.size() >= 2 && (first.front() == '"' || first.front() == '\'') &&
         first.back() == first.front())
         first = first.substr(1, first.size() - 2);
-    const std::string generic = lower(first);
+    const std::string generic = asciiLower(first);
     if (generic == "sans-serif")
         return "_sans";
     if (generic == "serif")
@@ -129,7 +120,7 @@ std::string fontFamily(std::string_view list) {
 }
 
 std::optional<TextAlign> align(std::string_view s) {
-    const std::string word = lower(trim(s));
+    const std::string word = asciiLower(trim(s));
     if (word == "left")
         return TextAlign::Left;
     if (word == "right")
@@ -142,7 +133,7 @@ std::optional<TextAlign> align(std::string_view s) {
 }
 
 std::optional<CssDisplay> display(std::string_view s) {
-    const std::string word = lower(trim(s));
+    const std::string word = asciiLower(trim(s));
     if (word == "inline")
         return CssDisplay::Inline;
     if (word == "block")
@@ -258,11 +249,11 @@ void CssStyle::applyTo(TextStyle& style) const {
 }
 
 void StyleSheet::set(std::string_view selector, CssStyle style) {
-    rules_[lower(selector)] = std::move(style);
+    rules_[asciiLower(selector)] = std::move(style);
 }
 
 const CssStyle* StyleSheet::find(std::string_view selector) const {
-    const auto found = rules_.find(lower(selector));
+    const auto found = rules_.find(asciiLower(selector));
     return found == rules_.end() ? nullptr : &found->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include "swf/avm1/Object.h"
 #include "swf/avm1/StyleSheetRules.h"
+#include "swf/avm1/TextFormatValues.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
@@ -106,28 +107,6 @@ Value parseCss(Vm& vm, Object* self, std::span<const Value> args) {
     return Value(true);
 }
 
-Value colorNumber(Rgba c) {
-    return Value(static_cast<double>((c.r << 16) | (c.g << 8) | c.b));
-}
-
-Value pixels(Twips t) {
-    return Value(t / double{kTwipsPerPixel});
-}
-
-const char* alignName(TextAlign align) {
-    switch (align) {
-    case TextAlign::Right:
-        return "right";
-    case TextAlign::Center:
-        return "center";
-    case TextAlign::Justify:
-        return "justify";
-    case TextAlign::Left:
-        break;
-    }
-    return "left";
-}
-
 // A TextFormat with what the style sets; the rest stays null.
 Value transform(Vm& vm, Object*, std::span<const Value> args) {
     Object* source = arg(args, 0).object();
@@ -143,9 +122,11 @@ Value transform(Vm& vm, Object*, std::span<const Value> args) {
             format->set(name, convert(*value));
     };
     const auto same = [](const auto& v) { return Value(v); };
+    const auto pixels = [](Twips t) { return Value(pixelsOfTwips(t)); };
+    const auto color = [](Rgba c) { return Value(colorNumber(c)); };
     put("font", style.font, same);
     put("size", style.size, pixels);
-    put("color", style.color, colorNumber);
+    put("color", style.color, color);
     put("bold", style.bold, same);
     put("italic", style.italic, same);
     put("underline", style.underline, same);
@@ -155,7 +136,7 @@ Value transform(Vm& vm, Object*, std::span<const Value> args) {
     put("leftMargin", style.leftMargin, pixels);
     put("rightMargin", style.rightMargin, pixels);
     put("indent", style.indent, pixels);
-    put("align", style.align, [](TextAlign a) { return Value(alignName(a)); });
+    put("align", style.align, [](TextAlign a) { return Value(alignScriptName(a)); });
     return made;
 }
 

@@ -3,6 +3,7 @@
 
 #include "swf/avm1/MovieClipObject.h"
 #include "swf/avm1/TextFieldObject.h"
+#include "swf/avm1/TextFormatValues.h"
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
@@ -29,7 +30,7 @@ struct FormatProperty {
 };
 
 Value px(Twips t) {
-    return Value(t / double{kTwipsPerPixel});
+    return Value(pixelsOfTwips(t));
 }
 
 std::optional<Twips> twipsFrom(Vm& vm, const Value& v) {
@@ -37,20 +38,6 @@ std::optional<Twips> twipsFrom(Vm& vm, const Value& v) {
     if (!std::isfinite(n))
         return std::nullopt;
     return static_cast<Twips>(std::clamp(n, -1e6, 1e6) * kTwipsPerPixel);
-}
-
-const char* alignName(TextAlign align) {
-    switch (align) {
-    case TextAlign::Right:
-        return "right";
-    case TextAlign::Center:
-        return "center";
-    case TextAlign::Justify:
-        return "justify";
-    case TextAlign::Left:
-        break;
-    }
-    return "left";
 }
 
 const FormatProperty kFormatProperties[] = {
@@ -61,10 +48,7 @@ const FormatProperty kFormatProperties[] = {
          if (const auto t = twipsFrom(vm, v))
              s.size = std::max<Twips>(0, *t);
      }},
-    {"color",
-     [](const TextStyle& s) {
-         return Value(static_cast<double>((s.color.r << 16) | (s.color.g << 8) | s.color.b));
-     },
+    {"color", [](const TextStyle& s) { return Value(colorNumber(s.color)); },
      [](Vm& vm, const Value& v, TextStyle& s) {
          const double n = vm.toNumber(v);
          if (!std::isfinite(n))
@@ -83,7 +67,7 @@ const FormatProperty kFormatProperties[] = {
      [](Vm& vm, const Value& v, TextStyle& s) { s.url = vm.toString(v); }},
     {"target", [](const TextStyle& s) { return Value(s.target); },
      [](Vm& vm, const Value& v, TextStyle& s) { s.target = vm.toString(v); }},
-    {"align", [](const TextStyle& s) { return Value(alignName(s.align)); },
+    {"align", [](const TextStyle& s) { return Value(alignScriptName(s.align)); },
      [](Vm& vm, const Value& v, TextStyle& s) {
          const std::string a = vm.toString(v);
          if (a == "left")
