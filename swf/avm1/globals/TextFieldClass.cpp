@@ -7,6 +7,7 @@
 #include "swf/avm1/Vm.h"
 #include "swf/avm1/globals/Args.h"
 #include "swf/avm1/globals/Globals.h"
+#include "swf/avm1/globals/TextFormatObject.h"
 #include "swf/player/Clip.h"
 #include "swf/player/TextField.h"
 #include "swf/text/Utf8.h"
@@ -150,14 +151,17 @@ Object* describe(Vm& vm, const TextField& field, std::size_t begin, std::size_t 
     return format;
 }
 
-// Copies the properties `format` sets (not null, not undefined) into `style`.
-void apply(Vm& vm, Object* format, TextStyle& style) {
+} // namespace
+
+void applyTextFormat(Vm& vm, Object* format, TextStyle& style) {
     for (const FormatProperty& p : kFormatProperties) {
         const Value v = format->get(p.name);
         if (!v.isNullish())
             p.write(vm, v, style);
     }
 }
+
+namespace {
 
 TextFieldObject* fieldObject(Object* self) {
     return dynamic_cast<TextFieldObject*>(self);
@@ -223,7 +227,7 @@ Value setNewTextFormat(Vm& vm, Object* self, std::span<const Value> args) {
     if (!field || !format.isObject())
         return {};
     TextStyle style = field->newTextStyle();
-    apply(vm, format.object(), style);
+    applyTextFormat(vm, format.object(), style);
     field->setNewTextStyle(style);
     return {};
 }
@@ -339,7 +343,9 @@ void installTextFieldClass(Vm& vm) {
     vm.defineMethod(prototype, "removeTextField", removeTextField);
     vm.defineMethod(prototype, "getDepth", getDepth);
     vm.defineMethod(prototype, "toString", fieldToString);
-    vm.defineClass("TextFormat", vm.newObject(), constructFormat, constructFormat);
+    Object* formatPrototype = vm.newObject();
+    vm.defineMethod(formatPrototype, "getTextExtent", getTextExtent);
+    vm.defineClass("TextFormat", formatPrototype, constructFormat, constructFormat);
     if (vm.swfVersion() >= 6)
         vm.defineMethod(vm.protos().movieClip, "createTextField", createTextField);
 }
