@@ -8,6 +8,7 @@
 #include "swf/avm1/TextFieldBinding.h"
 #include "swf/avm1/TextFormatValues.h"
 #include "swf/avm1/Vm.h"
+#include "swf/avm1/globals/AsBroadcaster.h"
 #include "swf/player/Clip.h"
 #include "swf/player/RunContext.h"
 #include "swf/player/TextField.h"
@@ -337,6 +338,12 @@ Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& 
     auto* object = vm.heap().make<TextFieldObject>(vm, proto ? proto : vm.protos().object, field,
                                                    parent.weak_from_this());
     field->setScriptObject(object);
+    // Like the reference's, a field tells its listeners of its events
+    // (onChanged), itself the first of them.
+    if (vm.swfVersion() >= 6) {
+        makeBroadcaster(vm, object);
+        object->set("_listeners", Value(vm.newArray({Value(object)})));
+    }
     // Kept as long as its field is: what scripts store on it (handlers,
     // their own properties) must outlive collections. Objects of fields gone
     // are let go here.
@@ -354,10 +361,13 @@ void textFieldEditedByUser(Vm& vm, Clip& parent, const std::shared_ptr<TextField
     if (!object)
         return;
     object->textChanged();
-    const Value self(object);
-    const Value handler = object->get("onChanged");
-    if (handler.isObject())
-        vm.callSafely(handler, object, {&self, 1});
+    const Value message[] = {Value("onChanged"), Value(object)};
+    const Value broadcast = object->get("broadcastMessage");
+    if (broadcast.isObject()) {
+        vm.callSafely(broadcast, object, message);
+    } else if (const Value handler = object->get("onChanged"); handler.isObject()) {
+        vm.callSafely(handler, object, std::span(message).subspan(1));
+    }
 }
 
 TextField* textFieldOf(const Value& value) {

@@ -60,6 +60,21 @@ TEST(TextInput, APressOnAFieldFocusesItWithTheCaretWhereThePressWas) {
     EXPECT_EQ(movie.lines, (Lines{"Xabc/Xabc", "XabcY/XabcY"}));
 }
 
+TEST(TextInput, ListenersOfTheFieldHearOnChangedAfterTheFieldItself) {
+    DrawnMovie movie([](Actions& a) {
+        inputField(a, "");
+        assign(a, "watcher", object({}));
+        Actions heard;
+        trace(heard, binary(str("watcher "), action::Add2, get(var("f"), "text")));
+        setMember(a, var("watcher"), "onChanged",
+                  [heard](Actions& x) { x.defineFunction("", {"f"}, heard); });
+        evaluate(a, call(var("field"), "addListener", {var("watcher")}));
+        evaluate(a, call(var("Selection"), "setFocus", {var("field")}));
+    });
+    movie.player.textInput(U'k');
+    EXPECT_EQ(movie.lines, (Lines{"k/k", "watcher k"}));
+}
+
 TEST(TextInput, NothingIsTypedWithoutAFocusedField) {
     DrawnMovie movie([](Actions& a) { inputField(a, "ab"); });
     movie.player.textInput(U'X');
