@@ -12,6 +12,7 @@
 #include "swf/player/Clip.h"
 #include "swf/player/RunContext.h"
 #include "swf/player/TextField.h"
+#include "swf/text/Ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,11 +43,12 @@ const char* autoSizeName(AutoSize size) {
     return "none";
 }
 
-// true means "left"; false and unknown names mean "none".
+// true means "left"; false and unknown names mean "none". Names are taken
+// in any case.
 AutoSize autoSizeFrom(Vm& vm, const Value& value) {
     if (value.isBoolean())
         return vm.toBoolean(value) ? AutoSize::Left : AutoSize::None;
-    const std::string name = vm.toString(value);
+    const std::string name = text::asciiLower(vm.toString(value));
     if (name == "left")
         return AutoSize::Left;
     if (name == "center")
@@ -246,9 +248,7 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
         flag(&TextFieldSettings::password);
     } else if (is("type")) {
         // Either name, in any case; anything else changes nothing.
-        std::string type = v.toString(value);
-        std::transform(type.begin(), type.end(), type.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string type = text::asciiLower(v.toString(value));
         if (type == "input" || type == "dynamic")
             f->changeSettings().editable = type == "input";
     } else if (is("variable")) {
