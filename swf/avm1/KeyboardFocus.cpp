@@ -334,10 +334,8 @@ bool acceptsFocus(Vm& vm, const FocusTarget& target) {
     }
     case Kind::Button:
         return true;
-    case Kind::Field: {
-        const TextFieldSettings& settings = target.field.lock()->settings();
-        return settings.editable || settings.selectable;
-    }
+    case Kind::Field:
+        return true; // even one that cannot be selected
     case Kind::None:
         break;
     }
@@ -396,22 +394,29 @@ void moveFocus(Vm& vm, const FocusTarget& next) {
     if (!ctx)
         return;
     // A field that takes the focus, or takes it again, has all its text
-    // selected.
-    if (next.kind == Kind::Field)
-        if (const std::shared_ptr<TextField> field = next.field.lock())
-            field->setSelection(0, field->content().size());
+    // selected once the handlers have heard of the move.
+    const auto selectAll = [&next] {
+        if (next.kind == Kind::Field)
+            if (const std::shared_ptr<TextField> field = next.field.lock())
+                field->setSelection(0, field->content().size());
+    };
     FocusState& focus = ctx->focus;
     const bool lost = focus.target.kind != Kind::None && focus.target.empty();
-    if (!lost && focus.target.sameAs(next))
+    if (!lost && focus.target.sameAs(next)) {
+        selectAll();
         return;
+    }
     const FocusTarget old = focus.target;
     focus.target = next.empty() ? FocusTarget{} : next;
     updateHighlight(vm);
     const Value oldObject = focusObject(vm, old);
     const Value newObject = focusObject(vm, focus.target);
+    const bool outerMove = std::exchange(focus.moving, true);
     callFocusHandler(vm, oldObject.object(), "onKillFocus", newObject);
     callFocusHandler(vm, newObject.object(), "onSetFocus", oldObject);
     tellSelectionListeners(vm, oldObject, newObject);
+    ctx->focus.moving = outerMove;
+    selectAll();
 }
 
 void hoverFocused(Vm& vm, const FocusTarget& target) {

@@ -40,6 +40,9 @@ struct FocusState {
     // The player rolls the pointer's hover over to an object taking the
     // focus, as the reference player does.
     std::function<void(const FocusTarget&)> hover;
+    // While the focus handlers of a move run, the new field has no
+    // selection yet: Selection's indices read -1.
+    bool moving = false;
 };
 
 inline bool FocusTarget::empty() const {

@@ -54,7 +54,7 @@ Value setFocus(Vm& vm, Object*, std::span<const Value> args) {
 TextField* focusedField(Vm& vm) {
     dropLostFocus(vm);
     const RunContext* ctx = vm.runContext();
-    if (!ctx || ctx->focus.target.kind != FocusTarget::Kind::Field)
+    if (!ctx || ctx->focus.moving || ctx->focus.target.kind != FocusTarget::Kind::Field)
         return nullptr;
     return ctx->focus.target.field.lock().get(); // its parent's list keeps it
 }
@@ -78,14 +78,14 @@ std::size_t caretIndex(const TextField::Selection& s) {
 
 Value setSelection(Vm& vm, Object*, std::span<const Value> args) {
     TextField* field = focusedField(vm);
-    if (!field || args.empty())
+    // Both ends are needed: setSelection(0) changes nothing.
+    if (!field || args.size() < 2)
         return {};
     const auto index = [&vm](const Value& v) {
         const double n = vm.toNumber(v);
         return std::isfinite(n) && n > 0 ? static_cast<std::size_t>(std::min(n, 1e9)) : 0;
     };
-    const std::size_t begin = index(args[0]);
-    field->setSelection(begin, args.size() > 1 ? index(args[1]) : begin);
+    field->setSelection(index(args[0]), index(args[1]));
     if (RunContext* ctx = vm.runContext())
         ctx->changed = true;
     return {};
