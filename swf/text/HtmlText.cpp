@@ -1,6 +1,7 @@
 #include "swf/text/HtmlText.h"
 
 #include "swf/text/Ascii.h"
+#include "swf/text/MarkupValues.h"
 #include "swf/text/Utf8.h"
 
 #include <algorithm>
@@ -133,44 +134,9 @@ Tag readTag(std::string_view body) {
     return tag;
 }
 
-std::optional<double> number(std::string_view s) {
-    while (!s.empty() && isAsciiSpace(s.front()))
-        s.remove_prefix(1);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end == s.data() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-Twips pixelsToTwips(double px) {
-    return static_cast<Twips>(std::clamp(px, -100000.0, 100000.0) * kTwipsPerPixel);
-}
-
-std::optional<Rgba> parseColor(std::string_view s) {
-    if (!s.empty() && s.front() == '#')
-        s.remove_prefix(1);
-    std::uint32_t rgb = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), rgb, 16);
-    if (ec != std::errc() || end == s.data())
-        return std::nullopt;
-    return Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                static_cast<std::uint8_t>(rgb), 255};
-}
-
-std::optional<TextAlign> parseAlign(std::string_view s) {
-    const std::string a = asciiLower(s);
-    if (a == "left")
-        return TextAlign::Left;
-    if (a == "right")
-        return TextAlign::Right;
-    if (a == "center")
-        return TextAlign::Center;
-    if (a == "justify")
-        return TextAlign::Justify;
-    return std::nullopt;
+// Colours in HTML may leave out the '#'.
+std::string_view withoutHash(std::string_view s) {
+    return !s.empty() && s.front() == '#' ? s.substr(1) : s;
 }
 
 void applyFont(const Tag& tag, TextStyle& style) {
@@ -178,19 +144,19 @@ void applyFont(const Tag& tag, TextStyle& style) {
         style.font = std::string(*face);
     if (const auto size = tag.attribute("size")) {
         const bool relative = !size->empty() && (size->front() == '+' || size->front() == '-');
-        if (const auto px = number(*size)) {
+        if (const auto px = leadingNumber(*size)) {
             const double base = relative ? style.size / double{kTwipsPerPixel} : 0.0;
             style.size = std::max<Twips>(0, pixelsToTwips(base + *px));
         }
     }
     if (const auto color = tag.attribute("color"))
-        if (const auto rgb = parseColor(*color))
+        if (const auto rgb = hexColor(withoutHash(*color)))
             style.color = *rgb;
     if (const auto spacing = tag.attribute("letterspacing"))
-        if (const auto px = number(*spacing))
+        if (const auto px = leadingNumber(*spacing))
             style.letterSpacing = pixelsToTwips(*px);
     if (const auto kerning = tag.attribute("kerning"))
-        style.kerning = number(*kerning).value_or(0.0) != 0.0;
+        style.kerning = leadingNumber(*kerning).value_or(0.0) != 0.0;
 }
 
 void applyTextFormat(const Tag& tag, TextStyle& style) {
@@ -202,14 +168,14 @@ void applyTextFormat(const Tag& tag, TextStyle& style) {
         {"blockindent", &TextStyle::blockIndent}};
     for (const auto& [name, field] : lengths)
         if (const auto value = tag.attribute(name))
-            if (const auto px = number(*value))
+            if (const auto px = leadingNumber(*value))
                 style.*field = pixelsToTwips(*px);
     if (const auto stops = tag.attribute("tabstops")) {
         style.tabStops.clear();
         std::string_view rest = *stops;
         while (!rest.empty()) {
             const std::size_t comma = std::min(rest.find(','), rest.size());
-            if (const auto px = number(rest.substr(0, comma)))
+            if (const auto px = leadingNumber(rest.substr(0, comma)))
                 style.tabStops.push_back(pixelsToTwips(*px));
             rest.remove_prefix(std::min(comma + 1, rest.size()));
         }
@@ -297,7 +263,7 @@ class HtmlReader {
         if (tag.name == "p") {
             open.block = true;
             if (const auto align = tag.attribute("align"))
-                if (const auto a = parseAlign(*align))
+                if (const auto a = alignNamed(*align))
                     next.align = *a;
         } else if (tag.name == "li") {
             open.block = true;

@@ -1,6 +1,7 @@
 #include "swf/text/StyleSheet.h"
 
 #include "swf/text/Ascii.h"
+#include "swf/text/MarkupValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,35 +63,19 @@ void addRules(std::string_view selectors, const CssDeclarations& declarations,
     }
 }
 
-// The number a value starts with: "12px" is 12.
-std::optional<double> leadingNumber(std::string_view s) {
-    s = trim(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end == s.data() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<Twips> pixels(std::string_view s) {
     const auto px = leadingNumber(s);
     if (!px)
         return std::nullopt;
-    return static_cast<Twips>(std::clamp(*px, -100000.0, 100000.0) * kTwipsPerPixel);
+    return pixelsToTwips(*px);
 }
 
+// Style sheets name colours with the '#'.
 std::optional<Rgba> color(std::string_view s) {
     s = trim(s);
-    if (s.size() < 2 || s.front() != '#')
+    if (s.empty() || s.front() != '#')
         return std::nullopt;
-    std::uint32_t rgb = 0;
-    const auto [end, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), rgb, 16);
-    if (ec != std::errc() || end == s.data() + 1)
-        return std::nullopt;
-    return Rgba{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                static_cast<std::uint8_t>(rgb), 255};
+    return hexColor(s.substr(1));
 }
 
 // Two keywords for off and on; anything else sets nothing.
@@ -117,19 +102,6 @@ std::string fontFamily(std::string_view list) {
     if (generic == "mono" || generic == "monospace")
         return "_typewriter";
     return std::string(first);
-}
-
-std::optional<TextAlign> align(std::string_view s) {
-    const std::string word = asciiLower(trim(s));
-    if (word == "left")
-        return TextAlign::Left;
-    if (word == "right")
-        return TextAlign::Right;
-    if (word == "center")
-        return TextAlign::Center;
-    if (word == "justify")
-        return TextAlign::Justify;
-    return std::nullopt;
 }
 
 std::optional<CssDisplay> display(std::string_view s) {
@@ -177,7 +149,7 @@ void setProperty(const std::string& name, std::string_view value, CssStyle& styl
     else if (name == "textIndent")
         keep(pixels(value), style.indent);
     else if (name == "textAlign")
-        keep(align(value), style.align);
+        keep(alignNamed(trim(value)), style.align);
     else if (name == "display")
         keep(display(value), style.display);
 }
