@@ -94,13 +94,18 @@ bool restrictAllows(const std::u32string& set, char32_t c) {
     return allowed;
 }
 
+// The field's restrict set as characters; none lets everything through.
+std::optional<std::u32string> restrictSetOf(const TextField& field) {
+    const auto& set = field.settings().restrict;
+    return set ? std::optional(text::decodeUtf8(*set)) : std::nullopt;
+}
+
 // The character typed as the restrict set lets it in: itself, or in the
 // other case when only that is allowed; nothing when neither is.
-std::optional<char32_t> restricted(const TextField& field, char32_t c) {
-    const auto& set = field.settings().restrict;
+std::optional<char32_t> restricted(const std::optional<std::u32string>& set, char32_t c) {
     if (!set)
         return c;
-    const std::u32string chars = text::decodeUtf8(*set);
+    const std::u32string& chars = *set;
     if (restrictAllows(chars, c))
         return c;
     const char32_t other = c <= 0x7F && std::isupper(static_cast<int>(c))
@@ -112,7 +117,10 @@ std::optional<char32_t> restricted(const TextField& field, char32_t c) {
     return std::nullopt;
 }
 
-} // namespace
+// Control characters are never typed or pasted.
+bool typeable(char32_t c) {
+    return c >= 0x20 && c != 0x7F;
+}
 
 // What a paste puts in: the characters restrict lets in, as many as
 // maxChars leaves room for.
@@ -120,13 +128,14 @@ std::u32string pastable(const TextField& field, std::u32string_view chars) {
     const int limit = field.settings().maxChars;
     const TextField::Selection& selection = field.selection();
     const std::size_t kept = field.content().size() - (selection.last() - selection.first());
+    const std::optional<std::u32string> set = restrictSetOf(field);
     std::u32string out;
     for (char32_t c : chars) {
         if (limit > 0 && kept + out.size() >= static_cast<std::size_t>(limit))
             break;
-        if (c < 0x20 || c == 0x7F)
+        if (!typeable(c))
             continue;
-        if (const std::optional<char32_t> typed = restricted(field, c))
+        if (const std::optional<char32_t> typed = restricted(set, c))
             out.push_back(*typed);
     }
     return out;
@@ -149,10 +158,12 @@ bool useClipboard(TextField& field, TextControl control, std::u32string& clipboa
     return control == TextControl::Cut && replaceWith(field, U"");
 }
 
+} // namespace
+
 bool typeInto(TextField& field, char32_t c) {
-    if (!field.settings().editable || c < 0x20 || c == 0x7F || !roomForOneMore(field))
+    if (!field.settings().editable || !typeable(c) || !roomForOneMore(field))
         return false;
-    const std::optional<char32_t> typed = restricted(field, c);
+    const std::optional<char32_t> typed = restricted(restrictSetOf(field), c);
     if (!typed)
         return false;
     c = *typed;
