@@ -1,5 +1,6 @@
 #include "flash/ShockwaveFlashObjects_OCX.h"
 
+#include "flash/MovieInput.h"
 #include "flash/MoviePlayback.h"
 #include "flash/PlaybackMenu.h"
 #include "flash/StageImage.h"
@@ -70,7 +71,9 @@ std::optional<swf::Rgba> StageBackground(int color) {
 TShockwaveFlash::TShockwaveFlash(TComponent* owner)
     : TWinControl(owner),
       playback_(std::make_unique<glimmer::flash::MoviePlayback>([this] { DisplayChanged(); })),
-      stage_(std::make_unique<glimmer::flash::StageImage>()) {
+      stage_(std::make_unique<glimmer::flash::StageImage>()),
+      input_(std::make_unique<glimmer::flash::MovieInput>(playback_->Player())) {
+    SetTabStop(true);
     playback_->Player().setLoop(false);
     playback_->Player().setAutoStart(true);
     popupMenu_ = glimmer::flash::CreatePlaybackMenu(*this);
@@ -235,11 +238,68 @@ void TShockwaveFlash::PaintEmpty() {
     device->FillRect(ClientRect(), argb);
 }
 
+template <typename Hand> void TShockwaveFlash::Forward(Hand&& hand) {
+    if (ReadyState() != ReadyStateComplete) {
+        return;
+    }
+    const std::uint64_t before = playback_->Player().displayVersion();
+    hand(*input_);
+    if (playback_->Player().displayVersion() != before) {
+        Invalidate();
+    }
+}
+
+void TShockwaveFlash::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TWinControl::MouseDown(button, shift, x, y);
+    Forward([&](glimmer::flash::MovieInput& input) {
+        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+        input.ButtonDown(button);
+    });
+}
+
+void TShockwaveFlash::MouseMove(TShiftState shift, int x, int y) {
+    TWinControl::MouseMove(shift, x, y);
+    Forward([&](glimmer::flash::MovieInput& input) {
+        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+    });
+}
+
 void TShockwaveFlash::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseUp(button, shift, x, y);
+    Forward([&](glimmer::flash::MovieInput& input) {
+        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+        input.ButtonUp(button);
+    });
     if (button == mbRight && menu_) {
         popupMenu_->Popup(*this, x, y);
     }
+}
+
+void TShockwaveFlash::KeyDown(WORD& key, TShiftState shift) {
+    TWinControl::KeyDown(key, shift);
+    if (key == 0 || key == VK_TAB) {
+        return;
+    }
+    const char32_t typed = TypedChar();
+    Forward([&](glimmer::flash::MovieInput& input) { input.KeyDown(key, shift, typed); });
+}
+
+void TShockwaveFlash::KeyUp(WORD& key, TShiftState shift) {
+    TWinControl::KeyUp(key, shift);
+    if (key == VK_TAB) {
+        return;
+    }
+    Forward([&](glimmer::flash::MovieInput& input) { input.KeyUp(key); });
+}
+
+void TShockwaveFlash::KeyPress(char32_t& typed) {
+    TWinControl::KeyPress(typed);
+    Forward([&](glimmer::flash::MovieInput& input) { input.Typed(typed); });
+}
+
+void TShockwaveFlash::DoExit() {
+    TWinControl::DoExit();
+    Forward([](glimmer::flash::MovieInput& input) { input.FocusLost(); });
 }
 
 void TShockwaveFlash::BoundsChanged() {

@@ -14,6 +14,7 @@
 class TPopupMenu;
 
 namespace glimmer::flash {
+class MovieInput;
 class MoviePlayback;
 class StageImage;
 } // namespace glimmer::flash
@@ -67,7 +68,14 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
 
   protected:
     void Paint() override;
+    // The user's mouse and keys go to the movie; Tab is left to the form.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyDown(WORD& key, TShiftState shift) override;
+    void KeyUp(WORD& key, TShiftState shift) override;
+    void KeyPress(char32_t& typed) override;
+    void DoExit() override;
     void BoundsChanged() override;
 
   private:
@@ -75,9 +83,12 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     void PaintEmpty();
     // Repaints when the stage would show something else than it last did.
     void DisplayChanged();
+    // Runs `hand` (input for the movie) and repaints if the movie changed.
+    template <typename Hand> void Forward(Hand&& hand);
 
     std::unique_ptr<glimmer::flash::MoviePlayback> playback_;
     std::unique_ptr<glimmer::flash::StageImage> stage_;
+    std::unique_ptr<glimmer::flash::MovieInput> input_;
     TPopupMenu* popupMenu_ = nullptr;
     std::string movie_;
     int backgroundColor_ = ShockwaveFlashObjects::BackgroundFromMovie;

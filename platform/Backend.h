@@ -8,11 +8,13 @@
 //   behaviour: it mirrors model state into native objects and feeds user input back
 //   through the model's entry points (TButton::Click, TCheckBox::Click,
 //   TEdit::UserSetText, TTrackBar::UserSetPosition, TUpDown::Click,
-//   TControl::UserMouseDown/UserMouseUp/UserMouseMove, TWinControl::UserKeyDown,
-//   TForm::UserClose for the close box, TForm::UserSetBounds when the window
-//   manager moves or resizes a form, TWinControl::DeliverMessage for native window
-//   messages). Keys go to the focused control's UserKeyDown (the model gives the
-//   form its KeyPreview turn and handles Alt+F4); mouse input goes to the control
+//   TControl::UserMouseDown/UserMouseUp/UserMouseMove, TWinControl::UserKeyDown/
+//   UserKeyUp/UserFocusChange, TForm::UserClose for the close box,
+//   TForm::UserSetBounds when the window manager moves or resizes a form,
+//   TWinControl::DeliverMessage for native window messages). Keys go to the
+//   focused control's UserKeyDown with the character they type, and UserKeyUp
+//   (the model gives the form its KeyPreview turn and handles Alt+F4); a control
+//   whose TabStop is set takes the focus when clicked or tabbed to; mouse input goes to the control
 //   under the pointer (or holding the capture) in its client coordinates. Native
 //   push controls (Button, CheckBox, RadioButton) report activation through Click,
 //   not through mouse events. Those entry points show an escaping Exception through
@@ -227,6 +229,9 @@ class Backend {
     // The desktop's own window (X11's root window), or 0 where a program
     // cannot draw on it.
     virtual HWND DesktopWindow() const { return 0; }
+    // The system clipboard's text (UTF-8); empty when it holds none.
+    virtual std::string ClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 
     // Windows-only services and their stand-ins.
     virtual std::string SystemDirectory() const = 0;

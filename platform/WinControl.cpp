@@ -78,7 +78,7 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return tabOrder_;
 }
 
-void TWinControl::UserKeyDown(WORD key, TShiftState shift) {
+void TWinControl::UserKeyDown(WORD key, TShiftState shift, char32_t typed) {
     glimmer::DeliverInput([&] {
         if (!EnabledForInput()) {
             return;
@@ -88,11 +88,41 @@ void TWinControl::UserKeyDown(WORD key, TShiftState shift) {
             static_cast<TWinControl*>(form)->KeyDown(key, shift);
         }
         if (key != 0) {
+            typed_ = typed;
             KeyDown(key, shift);
+            typed_ = 0;
+            if (key != 0 && typed != 0) {
+                KeyPress(typed);
+            }
         }
         const bool altF4 = key == VK_F4 && (shift & ssAlt) != 0;
         if (altF4 && form != nullptr) {
             form->Close();
+        }
+    });
+}
+
+void TWinControl::UserKeyUp(WORD key, TShiftState shift) {
+    glimmer::DeliverInput([&] {
+        if (!EnabledForInput()) {
+            return;
+        }
+        TForm* form = ParentForm();
+        if (form != nullptr && form != this && form->KeyPreview()) {
+            static_cast<TWinControl*>(form)->KeyUp(key, shift);
+        }
+        if (key != 0) {
+            KeyUp(key, shift);
+        }
+    });
+}
+
+void TWinControl::UserFocusChange(bool focused) {
+    glimmer::DeliverInput([&] {
+        if (focused) {
+            DoEnter();
+        } else {
+            DoExit();
         }
     });
 }

@@ -27,9 +27,17 @@ class TWinControl : public TControl {
     // Windowed children in tab order.
     std::vector<TWinControl*> TabList() const;
 
-    // Key input entry point: with KeyPreview the form's OnKeyDown sees the key first
-    // and may swallow it by setting it to 0; Alt+F4 then closes the form.
-    void UserKeyDown(WORD key, TShiftState shift);
+    // Key input entry points: with KeyPreview the form's OnKeyDown sees the key first
+    // and may swallow it by setting it to 0; Alt+F4 then closes the form. `typed` is
+    // the character the key types (0 for none): KeyDown can read it as TypedChar(),
+    // and unless the key was swallowed, KeyPress gets it next.
+    void UserKeyDown(WORD key, TShiftState shift, char32_t typed = 0);
+    void UserKeyUp(WORD key, TShiftState shift);
+    // The control gained or lost the keyboard focus.
+    void UserFocusChange(bool focused);
+    // Whether the control takes the keyboard focus when clicked or tabbed to.
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
     // A native window message for this control (backends and tests).
     void DeliverMessage(TMessage& message);
 
@@ -41,6 +49,12 @@ class TWinControl : public TControl {
     virtual void CreateParams(TCreateParams& params);
     virtual void DefaultHandler(TMessage& message);
     virtual void KeyDown(WORD& key, TShiftState shift);
+    virtual void KeyUp(WORD& /*key*/, TShiftState /*shift*/) {}
+    virtual void KeyPress(char32_t& /*typed*/) {}
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+    // During KeyDown: the character the key types, or 0.
+    char32_t TypedChar() const { return typed_; }
     void CreatePeer() override;
     void DestroyPeer() override;
 
@@ -52,6 +66,8 @@ class TWinControl : public TControl {
 
     std::vector<TControl*> children_;
     std::vector<TWinControl*> tabOrder_;
+    char32_t typed_ = 0;
+    bool tabStop_ = false;
 };
 
 // Finds the model control that owns a native handle, or null.

@@ -71,14 +71,18 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // Virtual key codes the toolkit itself looks at.
+inline constexpr WORD VK_BACK = 0x08;
 inline constexpr WORD VK_TAB = 0x09;
 inline constexpr WORD VK_RETURN = 0x0D;
 inline constexpr WORD VK_ESCAPE = 0x1B;
 inline constexpr WORD VK_SPACE = 0x20;
+inline constexpr WORD VK_END = 0x23;
+inline constexpr WORD VK_HOME = 0x24;
 inline constexpr WORD VK_LEFT = 0x25;
 inline constexpr WORD VK_UP = 0x26;
 inline constexpr WORD VK_RIGHT = 0x27;
 inline constexpr WORD VK_DOWN = 0x28;
+inline constexpr WORD VK_DELETE = 0x2E;
 inline constexpr WORD VK_F4 = 0x73;
 
 // Registry roots and value types.

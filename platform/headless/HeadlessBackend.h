@@ -139,6 +139,8 @@ class HeadlessBackend : public Backend {
     bool ShowForeignWindow(HWND window, int command) override;
     HWND ApplicationHandle() override { return kApplicationHandle; }
     HWND DesktopWindow() const override { return kDesktopHandle; }
+    std::string ClipboardText() const override { return clipboard_; }
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
     std::string SystemDirectory() const override { return system_.SystemDirectory(); }
     HMODULE LoadLibrary(const std::string& path) override { return system_.LoadLibrary(path); }
@@ -179,6 +181,7 @@ class HeadlessBackend : public Backend {
     HWND captured_ = 0;
     int captureReleases_ = 0;
     std::map<HWND, TRect> foreignWindows_;
+    std::string clipboard_;
     std::vector<std::pair<HWND, int>> showWindowCalls_;
     FakeSystem system_;
     std::map<const TControl*, PeerRecord> peers_;

@@ -29,6 +29,16 @@ TPoint ClientPoint(const Peer& peer, QPoint global) {
     return TPoint{local.x(), local.y()};
 }
 
+// The one character a key press types; control characters and compositions
+// of several characters count as none.
+char32_t TypedCharacter(const QKeyEvent& event) {
+    const QList<uint> characters = event.text().toUcs4();
+    if (characters.size() != 1 || characters.front() < 0x20 || characters.front() == 0x7F) {
+        return 0;
+    }
+    return characters.front();
+}
+
 } // namespace
 
 void InputRouter::ResetPointer(QPoint global) {
@@ -47,7 +57,15 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         return watched == peer->widget && Mouse(*peer, static_cast<QMouseEvent&>(*event));
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         return Key(watched, static_cast<QKeyEvent&>(*event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (auto* windowed = dynamic_cast<TWinControl*>(peer->control);
+            windowed != nullptr && watched == peer->widget) {
+            windowed->UserFocusChange(event->type() == QEvent::FocusIn);
+        }
+        return false;
     case QEvent::Close:
         return watched == peer->widget && peer->kind == ControlKind::Form && Close(*peer, *event);
     case QEvent::Move:
@@ -131,12 +149,19 @@ bool InputRouter::Key(QObject* watched, QKeyEvent& event) {
     if (target == nullptr || target->widget != watched) {
         return false;
     }
-    if (auto* windowed = dynamic_cast<TWinControl*>(target->control)) {
-        keyDelivered_ = &event;
-        keyDeliveredTime_ = event.timestamp();
-        keyDeliveredAt_ = widget;
-        windowed->UserKeyDown(VirtualKeyOf(event.key()),
-                              ShiftStateOf(event.modifiers(), Qt::NoButton));
+    auto* windowed = dynamic_cast<TWinControl*>(target->control);
+    if (windowed == nullptr) {
+        return false;
+    }
+    keyDelivered_ = &event;
+    keyDeliveredTime_ = event.timestamp();
+    keyDeliveredAt_ = widget;
+    const WORD key = VirtualKeyOf(event.key());
+    const TShiftState shift = ShiftStateOf(event.modifiers(), Qt::NoButton);
+    if (event.type() == QEvent::KeyPress) {
+        windowed->UserKeyDown(key, shift, TypedCharacter(event));
+    } else if (!event.isAutoRepeat()) {
+        windowed->UserKeyUp(key, shift);
     }
     return false;
 }

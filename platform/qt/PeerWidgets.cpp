@@ -204,7 +204,12 @@ QWidget* CreateByKind(TControl& control, ControlKind kind, QWidget* parent) {
     case ControlKind::Custom:
         break;
     }
-    return new PaintedWidget(control, parent);
+    auto* painted = new PaintedWidget(control, parent);
+    if (const auto* windowed = dynamic_cast<const TWinControl*>(&control);
+        windowed != nullptr && windowed->TabStop()) {
+        painted->setFocusPolicy(Qt::StrongFocus);
+    }
+    return painted;
 }
 
 void MirrorCaption(QWidget& widget, TControl& control, ControlKind kind) {

@@ -9,9 +9,11 @@
 #include "platform/qt/PeerWidgets.h"
 #include "platform/qt/QtConversions.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -84,6 +86,14 @@ QWidget* QtBackend::PeerWidget(const TControl& control) const {
 
 HWND QtBackend::DesktopWindow() const {
     return qt::X11RootWindow();
+}
+
+std::string QtBackend::ClipboardText() const {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtBackend::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 // --- peers -------------------------------------------------------------------

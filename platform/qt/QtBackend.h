@@ -84,6 +84,8 @@ class QtBackend : public Backend {
     bool ShowForeignWindow(HWND window, int command) override;
     // The X11 root window of the default screen; 0 when Qt does not run on X11.
     HWND DesktopWindow() const override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
     HWND ApplicationHandle() override { return kApplicationHandle; }
 
     std::string SystemDirectory() const override;

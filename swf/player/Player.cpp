@@ -18,6 +18,7 @@
 #include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/KeyboardNavigation.h"
+#include "swf/player/StageFit.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextEditing.h"
 #include "swf/player/TextFieldCaret.h"
@@ -200,7 +201,10 @@ struct Player::Impl {
         const std::shared_ptr<Clip> parent = target.clip.lock();
         if (!field || !parent)
             return;
-        if (edit(*field) && vm)
+        const bool edited = edit(*field);
+        if (field->settings().editable)
+            scrollToCaret(*field);
+        if (edited && vm)
             avm1::textFieldEditedByUser(*vm, *parent, field);
         ctx->changed = true;
         settle();
@@ -558,6 +562,19 @@ void Player::mouseWheel(int lines) {
     if (field && field->settings().mouseWheelEnabled)
         field->setScroll(field->scroll() - lines);
     p.settle();
+}
+
+Player::StagePoint Player::stagePointAt(int targetWidth, int targetHeight, ScaleMode mode, double x,
+                                        double y) const {
+    if (!impl_->movie)
+        return {x, y};
+    const StageFit fit = fitStage(impl_->movie->header.stage, targetWidth, targetHeight, mode);
+    Matrix deviceToTwips;
+    if (!fit.twipsToDevice.invert(deviceToTwips))
+        return {x, y};
+    double twipsX = 0, twipsY = 0;
+    deviceToTwips.apply(x, y, twipsX, twipsY);
+    return {twipsX / kTwipsPerPixel, twipsY / kTwipsPerPixel};
 }
 
 std::uint64_t Player::displayVersion() const {

@@ -138,6 +138,15 @@ class Player {
     // The mouse wheel turned by `lines` (up is positive): Mouse listeners
     // hear onMouseWheel, then the text field under the pointer scrolls.
     void mouseWheel(int lines);
+    // Where the point (x, y) of a targetWidth x targetHeight picture fitted
+    // by `mode` lies in the movie, in the pixels mouseMove takes: how a host
+    // turns its pointer into the movie's. Without a movie, (x, y) itself.
+    struct StagePoint {
+        double x = 0;
+        double y = 0;
+    };
+    StagePoint stagePointAt(int targetWidth, int targetHeight, ScaleMode mode, double x,
+                            double y) const;
 
     // Grows every time what render() would draw may have changed.
     std::uint64_t displayVersion() const;

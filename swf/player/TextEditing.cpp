@@ -1,5 +1,6 @@
 #include "swf/player/TextEditing.h"
 
+#include "swf/player/TextFieldCaret.h"
 #include "swf/text/Utf8.h"
 
 #include <cctype>
@@ -17,27 +18,9 @@ bool replaceWith(TextField& field, std::u32string_view chars) {
     return field.content().chars() != before;
 }
 
-// The line of the layout that holds character `index`.
-const text::LaidLine& lineOf(const TextField& field, std::size_t index) {
-    const auto& lines = field.layout().lines;
-    for (const text::LaidLine& line : lines)
-        if (index < line.end || &line == &lines.back())
-            if (index >= line.first)
-                return line;
-    return lines.back();
-}
-
 // The caret moves to `index`; with `extend` the selection grows to it.
 void moveCaret(TextField& field, std::size_t index, bool extend) {
     field.setSelection(extend ? field.selection().begin : index, index);
-}
-
-std::size_t lineEnd(const TextField& field, const text::LaidLine& line) {
-    std::size_t end = line.end;
-    const auto& chars = field.content().chars();
-    if (end > line.first && (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
-        --end;
-    return end;
 }
 
 // Whether one more character fits under maxChars (which limits the user,
@@ -207,10 +190,10 @@ bool editText(TextField& field, TextControl control, std::u32string* clipboard) 
         moveCaret(field, std::min(caret + 1, length), true);
         return false;
     case TextControl::MoveToLineStart:
-        moveCaret(field, lineOf(field, caret).first, false);
+        moveCaret(field, field.layout().lines[lineIndexOf(field, caret)].first, false);
         return false;
     case TextControl::MoveToLineEnd:
-        moveCaret(field, lineEnd(field, lineOf(field, caret)), false);
+        moveCaret(field, lineEnd(field, field.layout().lines[lineIndexOf(field, caret)]), false);
         return false;
     case TextControl::SelectAll:
         field.setSelection(0, length);

@@ -157,10 +157,7 @@ std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matri
 std::pair<double, double> lineSpan(const TextField& field, const text::LaidLine& line,
                                    std::size_t from, std::size_t to) {
     const text::TextLayout& laid = field.layout();
-    std::size_t end = line.end;
-    const auto& chars = field.content().chars();
-    if (end > line.first && (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
-        --end;
+    const std::size_t end = lineEnd(field, line);
     const double lineRight = line.left + line.width;
     const double x0 = from < end ? laid.charLeft[from] : lineRight;
     const double x1 = to < end ? laid.charLeft[to] : lineRight;
@@ -242,17 +239,15 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
         return;
     const Matrix& toDevice = *shown;
     drawFieldBox(frame, box, settings, toDevice, color, clip);
-    if (&field == focusedField_)
-        if (const std::optional<Rect> caret = caretBox(field, toDevice))
-            renderer_.drawShape(frame.target, filledBox(*caret, caretColor(field)),
-                                Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel), color,
-                                clip);
     Selected selected;
-    if (&field == focusedField_)
+    std::optional<Rect> caret;
+    if (&field == focusedField_) {
         selected = {field.selection().first(), field.selection().last()};
+        caret = caretBox(field, toDevice);
+    }
     const auto glyphs = placeGlyphs(field, toDevice, selected);
     const auto underlines = underlineShapes(field);
-    if (glyphs.empty() && underlines.empty())
+    if (glyphs.empty() && underlines.empty() && !caret)
         return;
     // Text never shows outside the field's box, nor in its side gutters.
     Rect textArea = box;
@@ -268,6 +263,10 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
     renderer_.drawGlyphs(frame.target, glyphs, color, inside.get());
     for (const Shape& line : underlines)
         renderer_.drawShape(frame.target, line, toDevice, color, inside.get());
+    // The caret may stand in the gutter.
+    if (caret)
+        renderer_.drawShape(frame.target, filledBox(*caret, caretColor(field)),
+                            Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel), color, clip);
     spareMasks_.push_back(std::move(inside));
 }
 

@@ -1,8 +1,10 @@
 // Typing into an input field: characters where the selection is, the
-// editing keys, maxChars and the restrict set.
+// editing keys, maxChars and the restrict set, and the caret that shows
+// where typing goes.
 
 #include "swf/player/TextEditing.h"
 
+#include "swf/player/TextFieldCaret.h"
 #include "swf/text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,39 @@ INSTANTIATE_TEST_SUITE_P(
         RestrictCase{"\\-\\^", U"a-^", "-^"},  // escaped, the marks are characters
         RestrictCase{"a\\", U"a\\", "a"},      // a backslash at the end names nothing
         RestrictCase{"\xCE\xB1-\xCF\x89", U"\u03B4x", "\xCE\xB4"})); // ranges beyond ASCII
+
+TEST_F(TextEditingTest, TheCaretStandsWhereTypingGoesUnlessTextIsSelected) {
+    const Matrix toPixels = Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    type(U"abc");
+    const std::optional<Rect> atTheEnd = caretBox(field, toPixels);
+    editText(field, TextControl::MoveLeft);
+    const std::optional<Rect> beforeTheC = caretBox(field, toPixels);
+    ASSERT_TRUE(atTheEnd && beforeTheC);
+    EXPECT_LT(beforeTheC->xMin, atTheEnd->xMin);
+    EXPECT_NEAR(beforeTheC->xMin, field.layout().charLeft[2], kTwipsPerPixel);
+    editText(field, TextControl::SelectLeft);
+    EXPECT_FALSE(caretBox(field, toPixels)) << "a selection shows no caret";
+}
+
+TEST_F(TextEditingTest, TheFieldScrollsToShowTheCaret) {
+    const Twips width = 40 * kTwipsPerPixel;
+    field.setBounds(Rect{0, width, 0, 30 * kTwipsPerPixel});
+    const auto shown = [&] {
+        const double x =
+            caretSpot(field, field.selection().end).x - field.hscroll() * double{kTwipsPerPixel};
+        return x >= text::kGutter - kTwipsPerPixel && x <= width - text::kGutter + kTwipsPerPixel;
+    };
+    for (char32_t c : std::u32string_view(U"a line far too long for its field")) {
+        typeInto(field, c);
+        scrollToCaret(field);
+        ASSERT_TRUE(shown()) << "after typing " << static_cast<char>(c);
+    }
+    EXPECT_GT(field.hscroll(), 0);
+    editText(field, TextControl::MoveToLineStart);
+    scrollToCaret(field);
+    EXPECT_EQ(field.hscroll(), 0);
+    EXPECT_TRUE(shown());
+}
 
 } // namespace
 } // namespace swf

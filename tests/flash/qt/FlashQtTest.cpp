@@ -1,16 +1,21 @@
 // The movie control on the Qt backend, offscreen: its widget shows the movie's
-// pixels and its frames move on Qt's own timers.
+// pixels, its frames move on Qt's own timers, and it hands the user's clicks
+// and keys to the movie.
 
 #include "flash/ShockwaveFlashObjects_OCX.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtTestSupport.h"
+#include "support/FieldMovie.h"
 #include "swf/writer/MovieWriter.h"
 #include "swf/writer/ShapeBuilder.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -89,6 +94,34 @@ TEST_F(FlashQtTest, FramesMoveOnTheBackendsTimers) {
     form->Show();
     EXPECT_TRUE(WaitUntil([&] { return !flash->Playing(); }, 10000));
     EXPECT_EQ(flash->FrameNum(), 4);
+}
+
+TEST_F(FlashQtTest, ClicksAndKeysReachTheMovie) {
+    const std::filesystem::path movie = scratch_ / "field.swf";
+    ASSERT_TRUE(WriteFieldMovie(movie));
+    flash->SetLoop(true);
+    flash->SetMovie(movie.string());
+    form->Show();
+    QWidget* widget = backend.PeerWidget(*flash);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return widget->isVisible(); }, 10000));
+    EXPECT_EQ(widget->focusPolicy(), Qt::StrongFocus);
+
+    // The field is the stage's left half: rows 50 to 149, columns 0 to 99.
+    const QPointF onTheField(40, 100);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, onTheField, widget->mapToGlobal(onTheField), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &click);
+    }
+    for (const auto& [key, text] : {std::pair{Qt::Key_H, "h"}, std::pair{Qt::Key_I, "i"}}) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString::fromLatin1(text));
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !flash->Playing(); }, 10000));
 }
 
 } // namespace
