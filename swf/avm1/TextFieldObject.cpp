@@ -338,6 +338,7 @@ Object* textFieldObject(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& 
     auto* object = vm.heap().make<TextFieldObject>(vm, proto ? proto : vm.protos().object, field,
                                                    parent.weak_from_this());
     field->setScriptObject(object);
+    field->takeScrollChange(); // onScroller tells of changes from here on
     // Like the reference's, a field tells its listeners of its events
     // (onChanged), itself the first of them.
     if (vm.swfVersion() >= 6) {
@@ -361,12 +362,16 @@ void textFieldEditedByUser(Vm& vm, Clip& parent, const std::shared_ptr<TextField
     if (!object)
         return;
     object->textChanged();
-    const Value message[] = {Value("onChanged"), Value(object)};
-    const Value broadcast = object->get("broadcastMessage");
+    tellFieldListeners(vm, *object, "onChanged");
+}
+
+void tellFieldListeners(Vm& vm, Object& field, std::string_view event) {
+    const Value message[] = {Value(std::string(event)), Value(&field)};
+    const Value broadcast = field.get("broadcastMessage");
     if (broadcast.isObject()) {
-        vm.callSafely(broadcast, object, message);
-    } else if (const Value handler = object->get("onChanged"); handler.isObject()) {
-        vm.callSafely(handler, object, std::span(message).subspan(1));
+        vm.callSafely(broadcast, &field, message);
+    } else if (const Value handler = field.get(event); handler.isObject()) {
+        vm.callSafely(handler, &field, std::span(message).subspan(1));
     }
 }
 

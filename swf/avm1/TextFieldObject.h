@@ -51,6 +51,9 @@ TextField* textFieldOf(const Value& value);
 // The user typed into `field` of `parent`: its variable takes the text, and
 // its onChanged handler runs with the field.
 void textFieldEditedByUser(Vm& vm, Clip& parent, const std::shared_ptr<TextField>& field);
+// Runs `event` (onChanged, onScroller) of a field's object and of its
+// listeners, with the field as the argument.
+void tellFieldListeners(Vm& vm, Object& field, std::string_view event);
 // True when `object` is a text field object: the field then leaves its
 // parent's list, wherever the timeline or a script put it.
 bool removeTextFieldByScript(Vm& vm, Object* object);

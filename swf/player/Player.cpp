@@ -5,6 +5,7 @@
 #include "swf/avm1/ScriptRunner.h"
 #include "swf/avm1/SystemListeners.h"
 #include "swf/avm1/TextFieldObject.h"
+#include "swf/avm1/TextFieldScroller.h"
 #include "swf/avm1/Value.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
@@ -135,6 +136,8 @@ struct Player::Impl {
         if (vm)
             avm1::dropLostFocus(*vm);
         refreshBoundFields(*root, *ctx);
+        if (vm)
+            avm1::reportScrolledFields(*vm, *root);
         releaseUnloadedClips(*ctx);
         if (vm)
             vm->collectIfDue();

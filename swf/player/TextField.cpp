@@ -223,15 +223,18 @@ void TextField::relayout() const {
     };
     layout_ = text::layoutText(content_, frame, resolve);
     laidOut_ = true;
-    if (settings_.autoSize == AutoSize::None)
-        return;
-    const Twips oldWidth = bounds_.xMax - bounds_.xMin;
-    fitToText(layout_);
-    // Right and centred text moves with the new width.
-    if (bounds_.xMax - bounds_.xMin != oldWidth) {
-        frame.width = bounds_.xMax - bounds_.xMin;
-        layout_ = text::layoutText(content_, frame, resolve);
+    if (settings_.autoSize != AutoSize::None) {
+        const Twips oldWidth = bounds_.xMax - bounds_.xMin;
+        fitToText(layout_);
+        // Right and centred text moves with the new width.
+        if (bounds_.xMax - bounds_.xMin != oldWidth) {
+            frame.width = bounds_.xMax - bounds_.xMin;
+            layout_ = text::layoutText(content_, frame, resolve);
+        }
     }
+    // Text cut short scrolls no further than it still can.
+    scroll_ = std::min(scroll_, maxScroll());
+    hscroll_ = std::min(hscroll_, maxHScroll());
 }
 
 // Autosize keeps the top and the side it is named after where they are.
@@ -293,6 +296,17 @@ int TextField::maxHScroll() const {
 void TextField::setHScroll(int pixels) {
     hscroll_ = std::clamp(pixels, 0, maxHScroll());
     ++version_;
+}
+
+TextField::ScrollState TextField::scrollState() const {
+    return {scroll_, maxScroll(), hscroll_, maxHScroll()};
+}
+
+bool TextField::takeScrollChange() {
+    const ScrollState now = scrollState();
+    const bool changed = reportedScroll_ && !(*reportedScroll_ == now);
+    reportedScroll_ = now;
+    return changed;
 }
 
 } // namespace swf

@@ -110,6 +110,18 @@ class TextField {
     int hscroll() const { return hscroll_; }
     void setHScroll(int pixels);
     int maxHScroll() const;
+    // All four scroll values together. Scripts hear when they move
+    // (onScroller): takeScrollChange answers whether they moved since it
+    // was last asked; the first time it only remembers them.
+    struct ScrollState {
+        int scroll = 1;
+        int maxScroll = 1;
+        int hscroll = 0;
+        int maxHScroll = 0;
+        friend bool operator==(const ScrollState&, const ScrollState&) = default;
+    };
+    ScrollState scrollState() const;
+    bool takeScrollChange();
 
     // The script object of this field; owned by the script machine.
     void* scriptObject() const { return scriptObject_; }
@@ -147,8 +159,9 @@ class TextField {
     mutable Rect bounds_;
     mutable text::TextLayout layout_;
     mutable bool laidOut_ = false;
-    int scroll_ = 1;
-    int hscroll_ = 0;
+    mutable int scroll_ = 1; // layouts clamp them
+    mutable int hscroll_ = 0;
+    std::optional<ScrollState> reportedScroll_;
     void* scriptObject_ = nullptr;
     std::optional<std::string> boundValue_;
     std::uint64_t version_ = 0;

@@ -204,6 +204,53 @@ std::vector<std::string> tracesOf(std::shared_ptr<Movie> movie, int frames) {
     return lines;
 }
 
+// A field tells its onScroller handler and its listeners when its scroll
+// values move: scrolled by a script, or its text cut so it no longer scrolls.
+TEST(TextFieldScrollerTest, ScriptsHearWhenScrollValuesMove) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 1000}, "a\rb\rc\rd\re");
+    e.multiline = true;
+    Actions report;
+    report.push({std::string("scroller "), std::string("t")})
+        .op(action::GetVariable)
+        .push({std::string("scroll")})
+        .op(action::GetMember)
+        .op(action::Add2)
+        .push({std::string("/"), std::string("t")})
+        .op(action::GetVariable)
+        .push({std::string("maxscroll")})
+        .op(action::GetMember)
+        .op(action::Add2)
+        .op(action::Add2)
+        .op(action::Trace);
+    Actions first;
+    first.push({std::string("f")})
+        .op(action::GetVariable)
+        .push({std::string("onScroller")})
+        .defineFunction("", {"t"}, report)
+        .op(action::SetMember);
+    first.push({std::string("f")})
+        .op(action::GetVariable)
+        .push({std::string("scroll"), 2.0})
+        .op(action::SetMember);
+    first.push({std::string("f")})
+        .op(action::GetVariable)
+        .push({std::string("scroll"), 2.0})
+        .op(action::SetMember); // no change: no word
+    const auto second = Actions()
+                            .push({std::string("f")})
+                            .op(action::GetVariable)
+                            .push({std::string("text"), std::string("one line")})
+                            .op(action::SetMember)
+                            .bytes();
+    std::vector<std::string> lines;
+    Player player;
+    player.setAutoStart(true);
+    player.setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(player.loadMovie(movieWithField(e, 0, 0, first.bytes(), second)));
+    player.runFrame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"scroller 2/4", "scroller 1/1"}));
+}
+
 // The field gives its text to the undefined variable, then shows what a
 // script puts there.
 TEST(TextFieldBindingTest, AFieldShowsItsVariableAfterAScriptSetsIt) {
