@@ -78,8 +78,12 @@ void bindTextField(Vm& vm, Clip& parent, TextField& field) {
         return;
     const Value value = slot.holder->get(slot.name);
     if (value.isUndefined()) {
-        if (!field.boundValue()) {
-            const std::string text = field.settings().html ? field.htmlText() : field.text();
+        // A tag without a text leaves the variable undefined.
+        if (!field.boundValue() && (field.tagText() || !field.fromTag())) {
+            field.restoreTagText();
+            const std::string text = !field.settings().html ? field.text()
+                                     : field.tagText()      ? *field.tagText()
+                                                            : field.htmlText();
             slot.holder->set(slot.name, Value(text));
             field.setBoundValue(text);
         }

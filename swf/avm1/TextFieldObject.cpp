@@ -254,6 +254,7 @@ bool TextFieldObject::setComputed(std::string_view name, const Value& value) {
     } else if (is("variable")) {
         f->changeSettings().variable =
             value.isUndefined() || value.isNull() ? std::string() : v.toString(value);
+        f->forgetBoundValue();
         if (Clip* p = parent())
             bindTextField(v, *p, *f);
     } else if (is("restrict")) {

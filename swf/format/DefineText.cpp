@@ -125,6 +125,7 @@ EditText readDefineEditText(Reader& r) {
         e.leading = r.s16();
     }
     e.variableName = r.string();
+    e.hasText = hasText;
     if (hasText) {
         e.initialText = r.string();
     }

@@ -34,6 +34,7 @@ struct EditText {
     Twips indent = 0;
     Twips leading = 0;
     std::string variableName;
+    bool hasText = false; // the tag carries a text, perhaps an empty one
     std::string initialText;
 };
 

@@ -67,10 +67,19 @@ TextField::TextField(const EditText& definition, const Movie& movie,
     settings_.autoSize = definition.autoSize ? AutoSize::Left : AutoSize::None;
     settings_.maxChars = definition.maxLength.value_or(0);
     settings_.variable = definition.variableName;
+    fromTag_ = true;
+    if (definition.hasText || !definition.initialText.empty())
+        tagText_ = definition.initialText;
+    restoreTagText();
+}
+
+void TextField::restoreTagText() {
+    if (!tagText_)
+        return;
     if (settings_.html)
-        setHtmlText(definition.initialText);
+        setHtmlText(*tagText_);
     else
-        setText(definition.initialText);
+        setText(*tagText_);
 }
 
 TextField::TextField(const Rect& bounds, const Movie& movie,

@@ -129,6 +129,14 @@ class TextField {
     // The variable's value the field last showed; nothing before it was bound.
     const std::optional<std::string>& boundValue() const { return boundValue_; }
     void setBoundValue(std::string value) { boundValue_ = std::move(value); }
+    // A new variable: the field is bound afresh.
+    void forgetBoundValue() { boundValue_.reset(); }
+    // The text its DefineEditText tag gave, as written there; none for
+    // fields scripts created and tags without a text.
+    const std::optional<std::string>& tagText() const { return tagText_; }
+    bool fromTag() const { return fromTag_; }
+    // Shows the tag's text again.
+    void restoreTagText();
 
     // setMask made this field the mask of `clip` (ClipMask.cpp); it is not
     // drawn while it masks.
@@ -164,6 +172,8 @@ class TextField {
     std::optional<ScrollState> reportedScroll_;
     void* scriptObject_ = nullptr;
     std::optional<std::string> boundValue_;
+    std::optional<std::string> tagText_;
+    bool fromTag_ = false;
     std::uint64_t version_ = 0;
     std::shared_ptr<ClipCensus> census_;
     CensusCharge textCharge_;

@@ -424,7 +424,7 @@ std::uint16_t MovieWriter::defineEditText(const EditText& e) {
     const bool hasLayout =
         e.align != TextAlign::Left || e.leftMargin || e.rightMargin || e.indent || e.leading;
     std::uint8_t flags1 = 0;
-    flags1 |= e.initialText.empty() ? 0 : 0x80;
+    flags1 |= e.hasText || !e.initialText.empty() ? 0x80 : 0;
     flags1 |= e.wordWrap ? 0x40 : 0;
     flags1 |= e.multiline ? 0x20 : 0;
     flags1 |= e.password ? 0x10 : 0;
@@ -466,7 +466,7 @@ std::uint16_t MovieWriter::defineEditText(const EditText& e) {
         w.s16(static_cast<std::int16_t>(e.leading));
     }
     w.string(e.variableName);
-    if (!e.initialText.empty()) {
+    if (e.hasText || !e.initialText.empty()) {
         w.string(e.initialText);
     }
     rawTag(tag::DefineEditText, w.take());

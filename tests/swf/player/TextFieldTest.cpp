@@ -307,6 +307,38 @@ TEST(TextFieldBindingTest, ScriptTextGoesBackToTheVariable) {
     EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first), 1), (std::vector<std::string>{"typed"}));
 }
 
+// Bound anew to a variable still undefined, a field shows its tag's text
+// again and gives it to the variable; a tag without a text gives nothing.
+TEST(TextFieldBindingTest, ANewUndefinedVariableGetsTheTagsText) {
+    struct Case {
+        bool hasText;
+        std::vector<std::string> traces;
+    };
+    for (const Case& c : {Case{true, {"tag", "tag"}}, Case{false, {"changed", "undefined"}}}) {
+        EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, c.hasText ? "tag" : "");
+        e.hasText = c.hasText;
+        const auto first = Actions()
+                               .push({std::string("f")})
+                               .op(action::GetVariable)
+                               .push({std::string("text"), std::string("changed")})
+                               .op(action::SetMember)
+                               .push({std::string("f")})
+                               .op(action::GetVariable)
+                               .push({std::string("variable"), std::string("fresh")})
+                               .op(action::SetMember)
+                               .push({std::string("f")})
+                               .op(action::GetVariable)
+                               .push({std::string("text")})
+                               .op(action::GetMember)
+                               .op(action::Trace)
+                               .push({std::string("fresh")})
+                               .op(action::GetVariable)
+                               .op(action::Trace)
+                               .bytes();
+        EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first), 1), c.traces) << c.hasText;
+    }
+}
+
 // A property a script stores on a field survives the collections between frames.
 TEST(TextFieldBindingTest, ScriptPropertiesOnAFieldOutliveCollections) {
     EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "");
