@@ -76,6 +76,13 @@ void bindTextField(Vm& vm, Clip& parent, TextField& field) {
     const VariableSlot slot = resolve(vm, vm.clipObject(parent), path);
     if (!slot.holder || slot.name.empty())
         return;
+    // Only clips tell their fields when a variable changes: a field bound to
+    // a plain object's property shows what it found there until the path
+    // leads to another object.
+    const bool sameHolder = field.boundValue() && field.boundHolder() == slot.holder;
+    if (sameHolder && !clipOf(Value(slot.holder)))
+        return;
+    field.setBoundHolder(slot.holder);
     const Value value = slot.holder->get(slot.name);
     if (value.isUndefined()) {
         // A tag without a text leaves the variable undefined.

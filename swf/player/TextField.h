@@ -130,7 +130,13 @@ class TextField {
     const std::optional<std::string>& boundValue() const { return boundValue_; }
     void setBoundValue(std::string value) { boundValue_ = std::move(value); }
     // A new variable: the field is bound afresh.
-    void forgetBoundValue() { boundValue_.reset(); }
+    void forgetBoundValue() {
+        boundValue_.reset();
+        boundHolder_ = nullptr;
+    }
+    // The script object that holds the variable (an identity only).
+    const void* boundHolder() const { return boundHolder_; }
+    void setBoundHolder(const void* holder) { boundHolder_ = holder; }
     // The text its DefineEditText tag gave, as written there; none for
     // fields scripts created and tags without a text.
     const std::optional<std::string>& tagText() const { return tagText_; }
@@ -173,6 +179,7 @@ class TextField {
     void* scriptObject_ = nullptr;
     std::optional<std::string> boundValue_;
     std::optional<std::string> tagText_;
+    const void* boundHolder_ = nullptr;
     bool fromTag_ = false;
     std::uint64_t version_ = 0;
     std::shared_ptr<ClipCensus> census_;

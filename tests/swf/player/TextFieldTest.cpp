@@ -339,6 +339,38 @@ TEST(TextFieldBindingTest, ANewUndefinedVariableGetsTheTagsText) {
     }
 }
 
+// A plain object tells the field nothing of its changes: the field shows
+// what it found there, and its own text still goes back to the object.
+TEST(TextFieldBindingTest, AFieldBoundIntoAPlainObjectKeepsWhatItFound) {
+    EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "");
+    e.variableName = "obj.v";
+    const auto traceMember = [](Actions& a, const char* object, const char* member) {
+        a.push({std::string(object)})
+            .op(action::GetVariable)
+            .push({std::string(member)})
+            .op(action::GetMember)
+            .op(action::Trace);
+    };
+    Actions first;
+    first.push({std::string("obj"), std::string("v"), std::string("found"), 1.0})
+        .op(action::InitObject)
+        .op(action::SetVariable);
+    traceMember(first, "f", "text");
+    first.push({std::string("obj")})
+        .op(action::GetVariable)
+        .push({std::string("v"), std::string("changed")})
+        .op(action::SetMember);
+    Actions second;
+    traceMember(second, "f", "text");
+    second.push({std::string("f")})
+        .op(action::GetVariable)
+        .push({std::string("text"), std::string("typed")})
+        .op(action::SetMember);
+    traceMember(second, "obj", "v");
+    EXPECT_EQ(tracesOf(movieWithField(e, 0, 0, first.bytes(), second.bytes()), 2),
+              (std::vector<std::string>{"found", "found", "typed"}));
+}
+
 // A property a script stores on a field survives the collections between frames.
 TEST(TextFieldBindingTest, ScriptPropertiesOnAFieldOutliveCollections) {
     EditText e = fieldDefinition(Rect{0, 2000, 0, 400}, "");
