@@ -115,7 +115,11 @@ void Object::set(std::string_view name, const Value& value) {
         for (const Watcher& watcher : watchers_) {
             if (!vm_.namesEqual(watcher.name, name))
                 continue;
-            const Value args[] = {Value(std::string(name)), get(name), value, watcher.userData};
+            // The old value is what the object itself stores: built-in and
+            // getter properties read as undefined.
+            const Property* own = findOwn(name);
+            const Value old = own && !own->isAccessor() ? own->value : Value();
+            const Value args[] = {Value(std::string(name)), old, value, watcher.userData};
             stored = vm_.call(Value(watcher.callback), this, args);
             break;
         }
