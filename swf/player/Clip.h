@@ -171,6 +171,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // have to run stays reachable by name until the frame ends.
     void removeChild(Depth depth, RunContext& ctx);
     bool removed() const { return removed_; }
+    // A copy made by duplicateMovieClip takes over the static text its
+    // original offered scripts (TextSnapshot): the original offers none.
+    bool staticTextGivenAway() const { return staticTextGivenAway_; }
     // Lets go of removed children that waited for their unload handlers.
     void releaseUnloaded() { unloading_.clear(); }
 
@@ -217,6 +220,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::uint16_t characterId_ = 0;
     std::span<const ClipAction> clipActions_;
     bool removed_ = false;
+    bool staticTextGivenAway_ = false;
     bool joined_ = false;
     // Removed children waiting for their unload handlers, by their old depth.
     std::vector<std::pair<Depth, DisplayObject>> unloading_;

@@ -4,6 +4,8 @@
 
 #include "swf/player/Clip.h"
 
+#include <utility>
+
 namespace swf {
 
 namespace {
@@ -90,8 +92,10 @@ Clip* Clip::duplicateByScript(std::string name, Depth depth, RunContext& ctx,
     const Matrix matrix = original->placement.matrix;
     const ColorTransform colorTransform = original->placement.colorTransform;
     const auto actions = clipActions_;
+    const bool textGivenAway = std::exchange(staticTextGivenAway_, true);
     return parent_->placeByScript(character, characterId_, dictionary_, std::move(name), depth, ctx,
                                   [&](Clip& copy) {
+                                      copy.staticTextGivenAway_ = textGivenAway;
                                       DisplayObject* placed = copy.entry();
                                       placed->placement.matrix = matrix;
                                       placed->placement.colorTransform = colorTransform;

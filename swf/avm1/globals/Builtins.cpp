@@ -16,6 +16,7 @@ void installBuiltinClasses(Vm& vm) {
     installColorClass(vm);
     installTextFieldClass(vm);
     installStyleSheetClass(vm);
+    installTextSnapshotClass(vm);
     installKeyObject(vm);
     installMouseObject(vm);
     installButtonClass(vm);

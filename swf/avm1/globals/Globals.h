@@ -25,6 +25,8 @@ void installColorClass(Vm& vm);
 void installTextFieldClass(Vm& vm);
 // TextField.StyleSheet (after TextField).
 void installStyleSheetClass(Vm& vm);
+// TextSnapshot and MovieClip.getTextSnapshot (after MovieClip).
+void installTextSnapshotClass(Vm& vm);
 void installKeyObject(Vm& vm);
 void installMouseObject(Vm& vm);
 void installButtonClass(Vm& vm);
