@@ -29,8 +29,9 @@ text::TextStyle styleOf(const EditText& definition, const Movie& movie, bool& em
     if (definition.fontId) {
         if (const Font* font = movie.findAs<Font>(*definition.fontId)) {
             style.font = font->name;
-            style.bold = font->bold;
-            style.italic = font->italic;
+            // HTML says itself what is bold or italic.
+            style.bold = font->bold && !definition.html;
+            style.italic = font->italic && !definition.html;
             embedded = definition.useOutlines && !font->glyphs.empty();
         }
     }

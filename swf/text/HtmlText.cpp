@@ -391,32 +391,80 @@ std::string colorText(Rgba c) {
     return out;
 }
 
-std::string openSpan(const TextStyle& s) {
-    std::string out = "<FONT FACE=\"" + s.font + "\" SIZE=\"" + twipsText(s.size) + "\" COLOR=\"" +
-                      colorText(s.color) + "\" LETTERSPACING=\"" + twipsText(s.letterSpacing) +
-                      "\" KERNING=\"" + (s.kerning ? "1" : "0") + "\">";
-    if (!s.url.empty())
-        out += "<A HREF=\"" + s.url + "\" TARGET=\"" + s.target + "\">";
-    if (s.bold)
-        out += "<B>";
-    if (s.italic)
-        out += "<I>";
-    if (s.underline)
-        out += "<U>";
-    return out;
+// A span's tags nest FONT, A, B, I, U from the outside in; a run of text
+// closes and opens only the levels where it differs from the run before.
+enum class SpanLevel { Font, Link, Bold, Italic, Underline };
+constexpr int kSpanLevels = 5;
+
+bool sameAt(SpanLevel level, const TextStyle& a, const TextStyle& b) {
+    switch (level) {
+    case SpanLevel::Font:
+        return a.font == b.font && a.size == b.size && a.color == b.color &&
+               a.letterSpacing == b.letterSpacing && a.kerning == b.kerning;
+    case SpanLevel::Link:
+        return a.url == b.url && a.target == b.target;
+    case SpanLevel::Bold:
+        return a.bold == b.bold;
+    case SpanLevel::Italic:
+        return a.italic == b.italic;
+    case SpanLevel::Underline:
+        return a.underline == b.underline;
+    }
+    return true;
 }
 
-std::string closeSpan(const TextStyle& s) {
-    std::string out;
-    if (s.underline)
-        out += "</U>";
-    if (s.italic)
-        out += "</I>";
-    if (s.bold)
-        out += "</B>";
-    if (!s.url.empty())
-        out += "</A>";
-    return out + "</FONT>";
+// The tags of one level, or none where the style does not use it.
+std::string openTag(SpanLevel level, const TextStyle& s) {
+    switch (level) {
+    case SpanLevel::Font:
+        return "<FONT FACE=\"" + s.font + "\" SIZE=\"" + twipsText(s.size) + "\" COLOR=\"" +
+               colorText(s.color) + "\" LETTERSPACING=\"" + twipsText(s.letterSpacing) +
+               "\" KERNING=\"" + (s.kerning ? "1" : "0") + "\">";
+    case SpanLevel::Link:
+        return s.url.empty() ? "" : "<A HREF=\"" + s.url + "\" TARGET=\"" + s.target + "\">";
+    case SpanLevel::Bold:
+        return s.bold ? "<B>" : "";
+    case SpanLevel::Italic:
+        return s.italic ? "<I>" : "";
+    case SpanLevel::Underline:
+        return s.underline ? "<U>" : "";
+    }
+    return "";
+}
+
+std::string closeTag(SpanLevel level, const TextStyle& s) {
+    switch (level) {
+    case SpanLevel::Font:
+        return "</FONT>";
+    case SpanLevel::Link:
+        return s.url.empty() ? "" : "</A>";
+    case SpanLevel::Bold:
+        return s.bold ? "</B>" : "";
+    case SpanLevel::Italic:
+        return s.italic ? "</I>" : "";
+    case SpanLevel::Underline:
+        return s.underline ? "</U>" : "";
+    }
+    return "";
+}
+
+// Closes the levels of `open` from the innermost out to `from`.
+void closeFrom(int from, const TextStyle& open, std::string& out) {
+    for (int level = kSpanLevels - 1; level >= from; --level)
+        out += closeTag(static_cast<SpanLevel>(level), open);
+}
+
+void openFrom(int from, const TextStyle& style, std::string& out) {
+    for (int level = from; level < kSpanLevels; ++level)
+        out += openTag(static_cast<SpanLevel>(level), style);
+}
+
+// The outermost level where two styles differ; kSpanLevels when none does.
+int firstDifference(const TextStyle& a, const TextStyle& b) {
+    int level = 0;
+    while (level < kSpanLevels && sameAt(static_cast<SpanLevel>(level), a, b))
+        ++level;
+    return level;
 }
 
 bool hasTextFormat(const TextStyle& s) {
@@ -452,18 +500,22 @@ void writeParagraph(const StyledText& text, std::size_t begin, std::size_t end,
     if (formatted)
         out += textFormatTag(para);
     out += para.bullet ? "<LI>" : std::string("<P ALIGN=\"") + alignName(para.align) + "\">";
+    const TextStyle* open = begin < end ? &text.styleAt(begin) : &para;
+    openFrom(0, *open, out);
     std::size_t i = begin;
-    if (i == end)
-        out += openSpan(para) + closeSpan(para);
     while (i < end) {
         const TextStyle& s = text.styleAt(i);
         std::size_t j = i + 1;
         while (j < end && text.styleAt(j) == s)
             ++j;
-        out +=
-            openSpan(s) + escape(std::u32string_view(text.chars()).substr(i, j - i)) + closeSpan(s);
+        const int from = firstDifference(*open, s);
+        closeFrom(from, *open, out);
+        openFrom(from, s, out);
+        open = &s;
+        out += escape(std::u32string_view(text.chars()).substr(i, j - i));
         i = j;
     }
+    closeFrom(0, *open, out);
     out += para.bullet ? "</LI>" : "</P>";
     if (formatted)
         out += "</TEXTFORMAT>";

@@ -131,16 +131,28 @@ Object* newFormat(Vm& vm) {
     return format;
 }
 
-// The properties the characters [begin, end) share; the others stay null.
-Object* describe(Vm& vm, const TextField& field, std::size_t begin, std::size_t end) {
+Value tabStopsOf(Vm& vm, const TextStyle& style) {
+    std::vector<Value> stops;
+    for (const Twips stop : style.tabStops)
+        stops.push_back(px(stop));
+    return Value(vm.newArray(std::move(stops)));
+}
+
+// A format a field gives: every block of text displays as a block.
+Object* fieldFormat(Vm& vm) {
     Object* format = newFormat(vm);
+    format->set("display", Value("block"));
+    return format;
+}
+
+// The properties the characters [begin, end) share; the others stay null,
+// as all do for no characters at all.
+Object* describe(Vm& vm, const TextField& field, std::size_t begin, std::size_t end) {
+    Object* format = fieldFormat(vm);
     const text::StyledText& content = field.content();
     end = std::min(end, content.size());
-    if (begin >= end) {
-        for (const FormatProperty& p : kFormatProperties)
-            format->set(p.name, p.read(field.newTextStyle()));
+    if (begin >= end)
         return format;
-    }
     for (const FormatProperty& p : kFormatProperties) {
         const Value first = p.read(content.styleAt(begin));
         bool same = true;
@@ -148,6 +160,11 @@ Object* describe(Vm& vm, const TextField& field, std::size_t begin, std::size_t 
             same = vm.strictEquals(p.read(content.styleAt(i)), first);
         format->set(p.name, same ? first : Value::null());
     }
+    bool sameStops = true;
+    for (std::size_t i = begin + 1; i < end && sameStops; ++i)
+        sameStops = content.styleAt(i).tabStops == content.styleAt(begin).tabStops;
+    if (sameStops)
+        format->set("tabStops", tabStopsOf(vm, content.styleAt(begin)));
     return format;
 }
 
@@ -237,9 +254,10 @@ Value getNewTextFormat(Vm& vm, Object* self, std::span<const Value>) {
     TextField* field = object ? object->field() : nullptr;
     if (!field)
         return {};
-    Object* format = newFormat(vm);
+    Object* format = fieldFormat(vm);
     for (const FormatProperty& p : kFormatProperties)
         format->set(p.name, p.read(field->newTextStyle()));
+    format->set("tabStops", tabStopsOf(vm, field->newTextStyle()));
     return format;
 }
 

@@ -157,6 +157,30 @@ TEST(HtmlWriteTest, WritesTheReferenceMarkup) {
                             "LETTERSPACING=\"0\" KERNING=\"0\"><B>c</B></FONT></P>");
 }
 
+// Runs that differ only inside the FONT tag share it: only the tags that
+// change close and open.
+TEST(HtmlWriteTest, RunsShareTheOuterTagsTheyAgreeOn) {
+    TextStyle s;
+    s.font = "Arial";
+    s.size = 240;
+    StyledText text(U"a", s);
+    TextStyle bold = s;
+    bold.bold = true;
+    text.append(U"b", bold);
+    TextStyle boldItalic = bold;
+    boldItalic.italic = true;
+    text.append(U"c", boldItalic);
+    TextStyle red = s;
+    red.color = Rgba{255, 0, 0, 255};
+    text.append(U"d", red);
+    const std::string font = "<FONT FACE=\"Arial\" SIZE=\"12\" COLOR=\"#000000\" "
+                             "LETTERSPACING=\"0\" KERNING=\"0\">";
+    const std::string redFont = "<FONT FACE=\"Arial\" SIZE=\"12\" COLOR=\"#FF0000\" "
+                                "LETTERSPACING=\"0\" KERNING=\"0\">";
+    EXPECT_EQ(toHtml(text),
+              "<P ALIGN=\"LEFT\">" + font + "a<B>b<I>c</I></B></FONT>" + redFont + "d</FONT></P>");
+}
+
 TEST(HtmlWriteTest, MarkupReadsBackToTheSameText) {
     TextStyle s;
     const StyledText first =
