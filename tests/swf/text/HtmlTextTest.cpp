@@ -157,9 +157,10 @@ TEST(HtmlWriteTest, WritesTheReferenceMarkup) {
                             "LETTERSPACING=\"0\" KERNING=\"0\"><B>c</B></FONT></P>");
 }
 
-// Runs that differ only inside the FONT tag share it: only the tags that
-// change close and open.
-TEST(HtmlWriteTest, RunsShareTheOuterTagsTheyAgreeOn) {
+// Later runs build on the tags open before them: a FONT with only the
+// attributes that change, B, I; a run with its own style exactly as a tag
+// on the stack has it returns there.
+TEST(HtmlWriteTest, LaterRunsBuildOnTheTagsOpenBeforeThem) {
     TextStyle s;
     s.font = "Arial";
     s.size = 240;
@@ -175,10 +176,9 @@ TEST(HtmlWriteTest, RunsShareTheOuterTagsTheyAgreeOn) {
     text.append(U"d", red);
     const std::string font = "<FONT FACE=\"Arial\" SIZE=\"12\" COLOR=\"#000000\" "
                              "LETTERSPACING=\"0\" KERNING=\"0\">";
-    const std::string redFont = "<FONT FACE=\"Arial\" SIZE=\"12\" COLOR=\"#FF0000\" "
-                                "LETTERSPACING=\"0\" KERNING=\"0\">";
-    EXPECT_EQ(toHtml(text),
-              "<P ALIGN=\"LEFT\">" + font + "a<B>b<I>c</I></B></FONT>" + redFont + "d</FONT></P>");
+    text.append(U"e", s);
+    EXPECT_EQ(toHtml(text), "<P ALIGN=\"LEFT\">" + font +
+                                "a<B>b<I>c</I></B><FONT COLOR=\"#FF0000\">d</FONT>e</FONT></P>");
 }
 
 TEST(HtmlWriteTest, MarkupReadsBackToTheSameText) {
