@@ -6,6 +6,7 @@
 #include "swf/avm1/SystemListeners.h"
 #include "swf/avm1/TextFieldObject.h"
 #include "swf/avm1/TextFieldScroller.h"
+#include "swf/avm1/TextLinks.h"
 #include "swf/avm1/Value.h"
 #include "swf/format/Parse.h"
 #include "swf/player/ActionQueue.h"
@@ -175,14 +176,24 @@ struct Player::Impl {
         runLoads();
     }
 
-    // A press on a field that can be typed in or selected gives it the
-    // focus, with the caret where the press was.
-    void focusFieldUnderPointer() {
+    // A press on a field follows the link under it, and gives a field that
+    // can be typed in or selected the focus, with the caret where the press
+    // was.
+    void pressFieldUnderPointer() {
         if (!vm)
             return;
         const auto hit = textFieldHitAt(*root, ctx->settings.mouse);
         if (!hit || !hit->parent)
             return;
+        if (const auto index = hit->field->charIndexAt(hit->local)) {
+            const text::TextStyle& style = hit->field->content().styleAt(*index);
+            if (!style.url.empty()) {
+                const std::string url = style.url;
+                const std::string target = style.target;
+                avm1::followTextLink(*vm, *hit->parent, url, target);
+                runPendingActions();
+            }
+        }
         const TextFieldSettings& settings = hit->field->settings();
         if (!settings.editable && !settings.selectable)
             return;
@@ -474,7 +485,7 @@ void Player::mouseDown() {
         p.vm->keyboard().holdMouseButton(avm1::KeyboardState::kMainMouseButton, true);
     p.input(ClipEvent::MouseDown, "Mouse", [&p] {
         p.buttons.mousePressed(*p.root, *p.ctx);
-        p.focusFieldUnderPointer();
+        p.pressFieldUnderPointer();
     });
 }
 

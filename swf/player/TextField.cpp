@@ -196,6 +196,30 @@ std::size_t TextField::caretIndexAt(Point local) const {
     return end;
 }
 
+std::optional<std::size_t> TextField::charIndexAt(Point local) const {
+    const text::TextLayout& laid = layout();
+    const Rect box = bounds();
+    const auto& lines = laid.lines;
+    const auto top = static_cast<std::size_t>(std::max(scroll_, 1) - 1);
+    if (top >= lines.size())
+        return std::nullopt;
+    const double x = local.x - box.xMin + hscroll_ * kTwipsPerPixel;
+    const double y = local.y - box.yMin + lines[top].top - lines.front().top;
+    for (std::size_t l = top; l < lines.size(); ++l) {
+        const text::LaidLine& line = lines[l];
+        if (y < line.top || y >= line.top + line.height())
+            continue;
+        for (std::size_t i = line.first; i < line.end && i < laid.charLeft.size(); ++i) {
+            const double right = i + 1 < line.end && i + 1 < laid.charLeft.size()
+                                     ? laid.charLeft[i + 1]
+                                     : line.left + line.width;
+            if (x >= laid.charLeft[i] && x < right)
+                return i;
+        }
+    }
+    return std::nullopt;
+}
+
 void TextField::restyle(std::size_t begin, std::size_t end,
                         const std::function<void(text::TextStyle&)>& change) {
     content_.restyle(begin, end, change);

@@ -83,6 +83,8 @@ class TextField {
     void replaceSelection(std::u32string_view chars);
     // Where typing goes for a point of the field (twips from its origin).
     std::size_t caretIndexAt(Point local) const;
+    // The character drawn under a point of the field, if any.
+    std::optional<std::size_t> charIndexAt(Point local) const;
     // Changes formats of the characters in [begin, end).
     void restyle(std::size_t begin, std::size_t end,
                  const std::function<void(text::TextStyle&)>& change);
