@@ -282,8 +282,10 @@ Value getTarget(Vm&, Clip& clip) {
     return slashPath(clip);
 }
 
-// No drag and drop yet: nothing is ever dropped on.
-Value getDropTarget(Vm& vm, Clip&) {
+// Where the clip's last drag would drop it, as a slash path.
+Value getDropTarget(Vm& vm, Clip& clip) {
+    if (const std::shared_ptr<const Clip> target = clip.dropTarget(); target && !target->removed())
+        return Value(slashPath(*target));
     return vm.swfVersion() < 6 ? Value() : Value("");
 }
 

@@ -174,6 +174,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // A copy made by duplicateMovieClip takes over the static text its
     // original offered scripts (TextSnapshot): the original offers none.
     bool staticTextGivenAway() const { return staticTextGivenAway_; }
+    // Where this clip would be dropped, as its last drag left it.
+    std::shared_ptr<const Clip> dropTarget() const { return dropTarget_.lock(); }
+    void setDropTarget(std::weak_ptr<const Clip> target) { dropTarget_ = std::move(target); }
     // Lets go of removed children that waited for their unload handlers.
     void releaseUnloaded() { unloading_.clear(); }
 
@@ -221,6 +224,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     std::span<const ClipAction> clipActions_;
     bool removed_ = false;
     bool staticTextGivenAway_ = false;
+    std::weak_ptr<const Clip> dropTarget_;
     bool joined_ = false;
     // Removed children waiting for their unload handlers, by their old depth.
     std::vector<std::pair<Depth, DisplayObject>> unloading_;

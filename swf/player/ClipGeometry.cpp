@@ -213,6 +213,10 @@ bool touchesShape(const Clip& clip, Point onStage, const Movie& movie) {
            listTouches(clip.displayList(), toStage, onStage, movie);
 }
 
+bool drawingTouchesPoint(const Clip& clip, const TwipsMatrix& toStage, Point onStage) {
+    return drawingTouches(clip.drawing(), toStage, onStage);
+}
+
 bool objectTouchesPoint(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,
                         const Movie& movie) {
     return objectTouches(object, toStage, onStage, movie);

@@ -40,6 +40,10 @@ TwipsMatrix clipToStage(const Clip& clip);
 // content; masks do not count.
 bool touchesShape(const Clip& clip, Point onStage, const Movie& movie);
 
+// Whether the stage point falls on what scripts drew into `clip` (its
+// drawing API layers) drawn through `toStage`.
+bool drawingTouchesPoint(const Clip& clip, const TwipsMatrix& toStage, Point onStage);
+
 // Whether the stage point falls on `object` drawn through `toStage` (its own
 // matrix included); a button counts its hit area.
 bool objectTouchesPoint(const DisplayObject& object, const TwipsMatrix& toStage, Point onStage,

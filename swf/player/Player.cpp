@@ -476,6 +476,13 @@ void Player::mouseMove(double x, double y) {
     p.ctx->settings.mouse = {static_cast<Twips>(std::lround(x * kTwipsPerPixel)),
                              static_cast<Twips>(std::lround(y * kTwipsPerPixel))};
     p.mouseKnown = true;
+    // A dragged clip follows before anything hears of the move.
+    if (p.ctx->drag && p.root) {
+        if (followPointer(*p.ctx->drag, p.ctx->settings.mouse, *p.root, p.ctx->movie))
+            p.ctx->changed = true;
+        else
+            p.ctx->drag.reset();
+    }
     p.input(ClipEvent::MouseMove, "Mouse", [&p] { p.buttons.pointerMoved(*p.root, *p.ctx); });
 }
 

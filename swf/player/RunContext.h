@@ -3,6 +3,7 @@
 
 #include "swf/format/Geometry.h"
 #include "swf/format/Movie.h"
+#include "swf/player/ClipDrag.h"
 #include "swf/player/ClipEvent.h"
 #include "swf/player/FocusState.h"
 #include "swf/player/LoadRequest.h"
@@ -68,6 +69,7 @@ struct RunContext {
     std::function<void(std::string_view)> traceSink; // hears every traced line
     PlayerSettings settings;
     FocusState focus;               // the keyboard focus and its rectangle
+    std::optional<ClipDrag> drag;   // the clip startDrag made follow the pointer
     std::vector<LoadRequest> loads; // read once the frame's scripts are done
     std::vector<std::shared_ptr<const Movie>> loadedMovies; // what loaded clips play
     // The faces of embedded fonts text fields draw with, shared by the fields.

@@ -110,6 +110,7 @@ void installMovieClipClass(Vm& vm) {
     installMovieClipDrawingMethods(vm, prototype);
     installMovieClipMaskMethods(vm, prototype);
     installMovieClipBitmapMethods(vm, prototype);
+    installMovieClipDragMethods(vm, prototype);
 }
 
 } // namespace swf::avm1

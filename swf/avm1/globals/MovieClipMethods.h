@@ -25,6 +25,8 @@ void installMovieClipLoadingMethods(Vm& vm, Object* prototype);
 void installMovieClipMaskMethods(Vm& vm, Object* prototype);
 // attachBitmap, beginBitmapFill.
 void installMovieClipBitmapMethods(Vm& vm, Object* prototype);
+// startDrag, stopDrag.
+void installMovieClipDragMethods(Vm& vm, Object* prototype);
 
 // The clip a method was called on, if `thisObject` is a live clip's object.
 Clip* thisClip(Object* thisObject);
