@@ -121,7 +121,7 @@ EditText readDefineEditText(Reader& r) {
         e.align = align <= 3 ? static_cast<TextAlign>(align) : TextAlign::Left;
         e.leftMargin = r.u16();
         e.rightMargin = r.u16();
-        e.indent = r.u16();
+        e.indent = r.s16();
         e.leading = r.s16();
     }
     e.variableName = r.string();

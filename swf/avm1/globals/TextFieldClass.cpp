@@ -90,10 +90,13 @@ const FormatProperty kFormatProperties[] = {
          if (const auto t = twipsFrom(vm, v))
              s.rightMargin = std::max<Twips>(0, *t);
      }},
-    {"indent", [](const TextStyle& s) { return px(s.indent); },
+    // The indent is whole pixels, rounded half to even.
+    {"indent", [](const TextStyle& s) { return Value(std::nearbyint(pixelsOfTwips(s.indent))); },
      [](Vm& vm, const Value& v, TextStyle& s) {
-         if (const auto t = twipsFrom(vm, v))
-             s.indent = *t;
+         const double n = vm.toNumber(v);
+         if (std::isfinite(n))
+             s.indent =
+                 static_cast<Twips>(std::nearbyint(std::clamp(n, -1e6, 1e6))) * kTwipsPerPixel;
      }},
     {"leading", [](const TextStyle& s) { return px(s.leading); },
      [](Vm& vm, const Value& v, TextStyle& s) {
