@@ -29,5 +29,19 @@ TEST(TextFormatQuery, AnEmptyFieldHasNoFormatButItsNewTextHasOne) {
                                                     "false", "block", ""}));
 }
 
+// The indent is whole pixels, rounded half to even.
+TEST(TextFormatQuery, TheIndentIsWholePixels) {
+    Actions a;
+    assign(a, "field",
+           call(var("_root"), "createTextField",
+                {str("t"), num(1), num(0), num(0), num(100), num(20)}));
+    for (const double indent : {0.5, 0.6, 1.5, -2.5}) {
+        evaluate(a, call(var("field"), "setNewTextFormat",
+                         {object({{"indent", num(indent)}})}));
+        trace(a, get(call(var("field"), "getNewTextFormat"), "indent"));
+    }
+    EXPECT_EQ(traceOf(a), (std::vector<std::string>{"0", "1", "2", "-2"}));
+}
+
 } // namespace
 } // namespace swf::test
