@@ -329,7 +329,8 @@ bool ButtonTracker::keyPressed(Clip& root, int keyPressCode, RunContext& ctx) {
 }
 
 void ButtonTracker::hoverByKeyboard(const MouseTarget& now, RunContext& ctx) {
-    if (down_ || (now.empty() ? hovered_.empty() : now.sameAs(hovered_)))
+    // The focus given again to what it is on rolls out and over again.
+    if (down_ || (now.empty() && hovered_.empty()))
         return;
     if (!hovered_.empty())
         transition(hovered_, kOverUpToIdle, ctx);

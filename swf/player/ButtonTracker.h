@@ -83,7 +83,8 @@ class ButtonTracker {
     // when none waits for it.
     static bool keyPressed(Clip& root, int keyPressCode, RunContext& ctx);
     // Focus moved by the keyboard or a script takes the hover with it: what
-    // the pointer was over rolls out and `now` (empty: nothing) rolls over.
+    // the pointer was over rolls out and `now` (empty: nothing) rolls over,
+    // even when it is the same object again.
     void hoverByKeyboard(const MouseTarget& now, RunContext& ctx);
     // Enter or Space on a focused button: pressed and released at once.
     void pressByKeyboard(const MouseTarget& target, RunContext& ctx);

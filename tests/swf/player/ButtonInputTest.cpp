@@ -318,6 +318,24 @@ TEST(ClipButton, RollsOverAndOut) {
     EXPECT_EQ(session.lines, (Lines{"over", "out", "over"}));
 }
 
+// Selection.setFocus takes the hover along; focusing the same clip again
+// rolls it out and over again.
+TEST(ClipButton, FocusGivenByAScriptRollsItOverEachTime) {
+    Actions script;
+    setTracingMethod(script, "clip", "onRollOver", "over");
+    setTracingMethod(script, "clip", "onRollOut", "out");
+    for (int i = 0; i < 2; ++i)
+        script.push({std::string("clip")})
+            .op(action::GetVariable)
+            .push({1, std::string("Selection")})
+            .op(action::GetVariable)
+            .push({std::string("setFocus")})
+            .op(action::CallMethod)
+            .op(action::Pop);
+    Session session(clipMovie(script.stop()));
+    EXPECT_EQ(session.lines, (Lines{"over", "out", "over"}));
+}
+
 TEST(MouseInput, ClipsHearItBeforeTheListeners) {
     Actions script;
     setTracingMethod(script, "clip", "onMouseDown", "clip");
