@@ -62,29 +62,27 @@ void MovieInput::PointerMoved(int width, int height, swf::ScaleMode scale, int x
 }
 
 void MovieInput::ButtonDown(TMouseButton button) {
-    switch (button) {
-    case mbLeft:
-        player_.mouseDown();
-        break;
-    case mbRight:
-        player_.otherMouseButton(kRightButtonKey, true);
-        break;
-    case mbMiddle:
-        player_.otherMouseButton(kMiddleButtonKey, true);
-        break;
-    }
+    Button(button, true);
 }
 
 void MovieInput::ButtonUp(TMouseButton button) {
+    Button(button, false);
+}
+
+void MovieInput::Button(TMouseButton button, bool down) {
     switch (button) {
     case mbLeft:
-        player_.mouseUp();
+        if (down) {
+            player_.mouseDown();
+        } else {
+            player_.mouseUp();
+        }
         break;
     case mbRight:
-        player_.otherMouseButton(kRightButtonKey, false);
+        player_.otherMouseButton(kRightButtonKey, down);
         break;
     case mbMiddle:
-        player_.otherMouseButton(kMiddleButtonKey, false);
+        player_.otherMouseButton(kMiddleButtonKey, down);
         break;
     }
 }

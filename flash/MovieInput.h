@@ -27,6 +27,7 @@ class MovieInput {
     void FocusLost();
 
   private:
+    void Button(TMouseButton button, bool down);
     void Edit(swf::TextControl control);
 
     swf::Player& player_;

@@ -78,16 +78,20 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return tabOrder_;
 }
 
+bool TWinControl::PreviewKey(WORD& key, TShiftState shift, KeyHandler handler) {
+    TForm* form = ParentForm();
+    if (form != nullptr && form != this && form->KeyPreview()) {
+        (static_cast<TWinControl*>(form)->*handler)(key, shift);
+    }
+    return key != 0;
+}
+
 void TWinControl::UserKeyDown(WORD key, TShiftState shift, char32_t typed) {
     glimmer::DeliverInput([&] {
         if (!EnabledForInput()) {
             return;
         }
-        TForm* form = ParentForm();
-        if (form != nullptr && form != this && form->KeyPreview()) {
-            static_cast<TWinControl*>(form)->KeyDown(key, shift);
-        }
-        if (key != 0) {
+        if (PreviewKey(key, shift, &TWinControl::KeyDown)) {
             typed_ = typed;
             KeyDown(key, shift);
             typed_ = 0;
@@ -95,6 +99,7 @@ void TWinControl::UserKeyDown(WORD key, TShiftState shift, char32_t typed) {
                 KeyPress(typed);
             }
         }
+        TForm* form = ParentForm();
         const bool altF4 = key == VK_F4 && (shift & ssAlt) != 0;
         if (altF4 && form != nullptr) {
             form->Close();
@@ -104,14 +109,7 @@ void TWinControl::UserKeyDown(WORD key, TShiftState shift, char32_t typed) {
 
 void TWinControl::UserKeyUp(WORD key, TShiftState shift) {
     glimmer::DeliverInput([&] {
-        if (!EnabledForInput()) {
-            return;
-        }
-        TForm* form = ParentForm();
-        if (form != nullptr && form != this && form->KeyPreview()) {
-            static_cast<TWinControl*>(form)->KeyUp(key, shift);
-        }
-        if (key != 0) {
+        if (EnabledForInput() && PreviewKey(key, shift, &TWinControl::KeyUp)) {
             KeyUp(key, shift);
         }
     });

@@ -60,6 +60,9 @@ class TWinControl : public TControl {
 
   private:
     friend class TControl;
+    using KeyHandler = void (TWinControl::*)(WORD&, TShiftState);
+    // The form's KeyPreview turn with the key; false when it swallowed it.
+    bool PreviewKey(WORD& key, TShiftState shift, KeyHandler handler);
     void InsertChild(TControl* child);
     void RemoveChild(TControl* child);
     void FontChangedForChildren();
