@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace swf::render {
 
@@ -60,8 +61,14 @@ GradientRamp GradientRamp::build(std::span<const GradientStop> stops, Interpolat
         ramp.opaque = false; // nothing to show: every entry stays transparent
         return ramp;
     }
+    // Each stop at the ratio of the one before still gets its own entry:
+    // it moves one step on.
+    std::vector<GradientStop> spread(stops.begin(), stops.end());
+    for (std::size_t i = 1; i < spread.size(); ++i)
+        if (stops[i].ratio == stops[i - 1].ratio && spread[i - 1].ratio < 255)
+            spread[i].ratio = static_cast<std::uint8_t>(spread[i - 1].ratio + 1);
     for (int i = 0; i < 256; ++i) {
-        const Rgba color = transform.apply(colorAt(stops, i, interpolation));
+        const Rgba color = transform.apply(colorAt(spread, i, interpolation));
         ramp.colors[static_cast<std::size_t>(i)] = premultiply(color);
         ramp.opaque = ramp.opaque && color.a == 255;
     }

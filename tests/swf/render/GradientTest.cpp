@@ -24,6 +24,17 @@ TEST(GradientRamp, HitsStopsExactlyAndExtendsEnds) {
     EXPECT_TRUE(ramp.opaque);
 }
 
+// Stops at one ratio each keep an entry of their own, one step apart.
+TEST(GradientRamp, StopsAtTheSameRatioEachShowOneStepApart) {
+    const std::vector<GradientStop> stops{{10, kRed}, {10, kGreen}, {10, kBlue}, {200, kRed}};
+    const auto ramp = GradientRamp::build(stops, Interpolation::Normal, ColorTransform{});
+    EXPECT_EQ(ramp.colors[9], 0xffff0000u);
+    EXPECT_EQ(ramp.colors[10], 0xffff0000u);
+    EXPECT_EQ(ramp.colors[11], 0xff00ff00u);
+    EXPECT_EQ(ramp.colors[12], 0xff0000ffu);
+    EXPECT_EQ(ramp.colors[200], 0xffff0000u);
+}
+
 TEST(GradientRamp, LinearRgbInterpolatesInLinearLight) {
     const std::vector<GradientStop> stops{{0, Rgba{0, 0, 0, 255}}, {254, Rgba{255, 255, 255, 255}}};
     const auto normal = GradientRamp::build(stops, Interpolation::Normal, ColorTransform{});
