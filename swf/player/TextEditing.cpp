@@ -193,7 +193,7 @@ bool editText(TextField& field, TextControl control, std::u32string* clipboard) 
         moveCaret(field, field.layout().lines[lineIndexOf(field, caret)].first, false);
         return false;
     case TextControl::MoveToLineEnd:
-        moveCaret(field, lineEnd(field, field.layout().lines[lineIndexOf(field, caret)]), false);
+        moveCaret(field, field.lineEnd(field.layout().lines[lineIndexOf(field, caret)]), false);
         return false;
     case TextControl::SelectAll:
         field.setSelection(0, length);

@@ -173,21 +173,33 @@ void TextField::replaceSelection(std::u32string_view chars) {
     setSelection(caret, caret);
 }
 
+std::size_t TextField::lineEnd(const text::LaidLine& line) const {
+    std::size_t end = line.end;
+    const auto& chars = content_.chars();
+    if (end > line.first && end <= chars.size() &&
+        (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
+        --end;
+    return end;
+}
+
+TextField::ScrollShift TextField::scrollShift() const {
+    const auto& lines = layout().lines;
+    const auto first = static_cast<std::size_t>(std::max(scroll_, 1) - 1);
+    const double down = first < lines.size() ? lines[first].top - lines.front().top : 0.0;
+    return {hscroll_ * double{kTwipsPerPixel}, down};
+}
+
 std::size_t TextField::caretIndexAt(Point local) const {
     const text::TextLayout& laid = layout();
     const Rect box = bounds();
-    const auto& lines = laid.lines;
-    const auto top = static_cast<std::size_t>(std::max(scroll_, 1) - 1);
-    const double scrolled = top < lines.size() ? lines[top].top - lines.front().top : 0.0;
-    const double x = local.x - box.xMin + hscroll_ * kTwipsPerPixel;
-    const double y = local.y - box.yMin + scrolled;
-    const text::LaidLine* line = &lines.front();
-    for (const text::LaidLine& candidate : lines)
+    const ScrollShift shift = scrollShift();
+    const double x = local.x - box.xMin + shift.x;
+    const double y = local.y - box.yMin + shift.y;
+    const text::LaidLine* line = &laid.lines.front();
+    for (const text::LaidLine& candidate : laid.lines)
         if (y >= candidate.top)
             line = &candidate;
-    std::size_t end = line->end;
-    if (end > line->first && (content_.at(end - 1) == U'\r' || content_.at(end - 1) == U'\n'))
-        --end;
+    const std::size_t end = lineEnd(*line);
     for (std::size_t i = line->first; i < end; ++i) {
         const double right = i + 1 < end ? laid.charLeft[i + 1] : line->left + line->width;
         if (x < (laid.charLeft[i] + right) / 2.0)
@@ -203,8 +215,9 @@ std::optional<std::size_t> TextField::charIndexAt(Point local) const {
     const auto top = static_cast<std::size_t>(std::max(scroll_, 1) - 1);
     if (top >= lines.size())
         return std::nullopt;
-    const double x = local.x - box.xMin + hscroll_ * kTwipsPerPixel;
-    const double y = local.y - box.yMin + lines[top].top - lines.front().top;
+    const ScrollShift shift = scrollShift();
+    const double x = local.x - box.xMin + shift.x;
+    const double y = local.y - box.yMin + shift.y;
     for (std::size_t l = top; l < lines.size(); ++l) {
         const text::LaidLine& line = lines[l];
         if (y < line.top || y >= line.top + line.height())

@@ -83,6 +83,8 @@ class TextField {
     void replaceSelection(std::u32string_view chars);
     // Where typing goes for a point of the field (twips from its origin).
     std::size_t caretIndexAt(Point local) const;
+    // Where a line's characters end, before its closing break if it has one.
+    std::size_t lineEnd(const text::LaidLine& line) const;
     // The character drawn under a point of the field, if any.
     std::optional<std::size_t> charIndexAt(Point local) const;
     // Changes formats of the characters in [begin, end).
@@ -112,6 +114,13 @@ class TextField {
     int hscroll() const { return hscroll_; }
     void setHScroll(int pixels);
     int maxHScroll() const;
+    // How far scrolling moves the text, in twips: across by hscroll, and up
+    // by the lines above the first one shown.
+    struct ScrollShift {
+        double x = 0.0;
+        double y = 0.0;
+    };
+    ScrollShift scrollShift() const;
     // All four scroll values together. Scripts hear when they move
     // (onScroller): takeScrollChange answers whether they moved since it
     // was last asked; the first time it only remembers them.

@@ -13,21 +13,12 @@ std::size_t lineIndexOf(const TextField& field, std::size_t index) {
     return lines.size() - 1;
 }
 
-std::size_t lineEnd(const TextField& field, const text::LaidLine& line) {
-    std::size_t end = line.end;
-    const auto& chars = field.content().chars();
-    if (end > line.first && end <= chars.size() &&
-        (chars[end - 1] == U'\r' || chars[end - 1] == U'\n'))
-        --end;
-    return end;
-}
-
 CaretSpot caretSpot(const TextField& field, std::size_t index) {
     const text::TextLayout& laid = field.layout();
     const std::size_t line = lineIndexOf(field, index);
     const text::LaidLine& laidLine = laid.lines[line];
     // Past the last character of its line, typing goes where the line ends.
-    const bool inside = index < lineEnd(field, laidLine) && index < laid.charLeft.size();
+    const bool inside = index < field.lineEnd(laidLine) && index < laid.charLeft.size();
     return {line, inside ? laid.charLeft[index] : laidLine.left + laidLine.width};
 }
 
@@ -39,13 +30,11 @@ std::optional<Rect> caretBox(const TextField& field, const Matrix& toDevice) {
     const auto shownLine = static_cast<int>(spot.line) + 1;
     if (shownLine < field.scroll() || shownLine > field.bottomScroll())
         return std::nullopt;
-    const auto& lines = field.layout().lines;
-    const text::LaidLine& line = lines[spot.line];
-    const std::size_t topLine = std::min(static_cast<std::size_t>(field.scroll() - 1), spot.line);
-    const double scrollY = lines[topLine].top - lines[0].top;
+    const text::LaidLine& line = field.layout().lines[spot.line];
+    const TextField::ScrollShift shift = field.scrollShift();
     const Rect box = field.bounds();
-    const double x = box.xMin + spot.x - field.hscroll() * double{kTwipsPerPixel};
-    const double y = box.yMin + line.top - scrollY;
+    const double x = box.xMin + spot.x - shift.x;
+    const double y = box.yMin + line.top - shift.y;
     double left = 0, top = 0, unused = 0, bottom = 0;
     toDevice.apply(x, y, left, top);
     toDevice.apply(x, y + line.ascent + line.descent, unused, bottom);
@@ -68,7 +57,7 @@ void scrollToCaret(TextField& field) {
     else if (shownLine > field.bottomScroll())
         field.setScroll(field.scroll() + shownLine - field.bottomScroll());
     const Rect box = field.bounds();
-    const double shownFrom = field.hscroll() * double{kTwipsPerPixel} + text::kGutter;
+    const double shownFrom = field.scrollShift().x + text::kGutter;
     const double shownTo = shownFrom + (box.xMax - box.xMin) - 2.0 * text::kGutter;
     if (spot.x < shownFrom)
         field.setHScroll(static_cast<int>(std::floor((spot.x - text::kGutter) / kTwipsPerPixel)));

@@ -12,8 +12,6 @@ namespace swf {
 
 // The line of the field's layout that holds character `index`.
 std::size_t lineIndexOf(const TextField& field, std::size_t index);
-// Where a line's characters end, before its closing break if it has one.
-std::size_t lineEnd(const TextField& field, const text::LaidLine& line);
 
 // Where the caret before character `index` stands: its line, and its x
 // across the field in twips from the field's left edge, before scrolling.

@@ -116,12 +116,10 @@ Rgba caretColor(const TextField& field) {
                                    : field.content().styleAt(field.content().size() - 1).color;
 }
 
-// Where the text moves when the field is scrolled, in twips.
+// Where the text moves when the field is scrolled, in whole twips.
 Point scrollOffset(const TextField& field) {
-    const auto& lines = field.layout().lines;
-    const auto first = static_cast<std::size_t>(std::max(field.scroll(), 1) - 1);
-    const double dy = first < lines.size() ? lines[first].top - lines.front().top : 0.0;
-    return Point{field.hscroll() * kTwipsPerPixel, static_cast<Twips>(dy)};
+    const TextField::ScrollShift shift = field.scrollShift();
+    return Point{static_cast<Twips>(shift.x), static_cast<Twips>(shift.y)};
 }
 
 // Selected text shows white on black.
@@ -157,7 +155,7 @@ std::vector<render::PlacedGlyph> placeGlyphs(const TextField& field, const Matri
 std::pair<double, double> lineSpan(const TextField& field, const text::LaidLine& line,
                                    std::size_t from, std::size_t to) {
     const text::TextLayout& laid = field.layout();
-    const std::size_t end = lineEnd(field, line);
+    const std::size_t end = field.lineEnd(line);
     const double lineRight = line.left + line.width;
     const double x0 = from < end ? laid.charLeft[from] : lineRight;
     const double x1 = to < end ? laid.charLeft[to] : lineRight;
