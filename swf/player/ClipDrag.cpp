@@ -2,6 +2,7 @@
 
 #include "swf/player/Clip.h"
 #include "swf/player/ClipGeometry.h"
+#include "swf/player/RunContext.h"
 
 #include <algorithm>
 
@@ -74,6 +75,15 @@ bool followPointer(const ClipDrag& drag, Point pointer, const Clip& root, const 
     const Clip* target = dropTargetAt(root, pointer, clip.get(), movie);
     clip->setDropTarget(target ? target->weak_from_this() : std::weak_ptr<const Clip>());
     return true;
+}
+
+bool followDrag(RunContext& ctx, const Clip& root) {
+    if (!ctx.drag)
+        return false;
+    if (followPointer(*ctx.drag, ctx.settings.mouse, root, ctx.movie))
+        return true;
+    ctx.drag.reset();
+    return false;
 }
 
 const Clip* dropTargetAt(const Clip& root, Point onStage, const Clip* dragged, const Movie& movie) {

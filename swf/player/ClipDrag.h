@@ -11,6 +11,7 @@ namespace swf {
 
 class Clip;
 struct Movie;
+struct RunContext;
 
 struct ClipDrag {
     std::weak_ptr<Clip> clip;
@@ -28,6 +29,10 @@ ClipDrag startDragging(const std::shared_ptr<Clip>& clip, bool lockCenter,
 // Moves the dragged clip after the pointer and notes where it would drop;
 // false when the clip is gone.
 bool followPointer(const ClipDrag& drag, Point pointer, const Clip& root, const Movie& movie);
+
+// The clip being dragged, if any, follows the pointer; a drag whose clip
+// is gone ends. True when something moved.
+bool followDrag(RunContext& ctx, const Clip& root);
 
 // The clip whose content lies topmost under the stage point, leaving out
 // `dragged` and what it holds; null when nothing is there.

@@ -477,12 +477,8 @@ void Player::mouseMove(double x, double y) {
                              static_cast<Twips>(std::lround(y * kTwipsPerPixel))};
     p.mouseKnown = true;
     // A dragged clip follows before anything hears of the move.
-    if (p.ctx->drag && p.root) {
-        if (followPointer(*p.ctx->drag, p.ctx->settings.mouse, *p.root, p.ctx->movie))
-            p.ctx->changed = true;
-        else
-            p.ctx->drag.reset();
-    }
+    if (p.root && followDrag(*p.ctx, *p.root))
+        p.ctx->changed = true;
     p.input(ClipEvent::MouseMove, "Mouse", [&p] { p.buttons.pointerMoved(*p.root, *p.ctx); });
 }
 

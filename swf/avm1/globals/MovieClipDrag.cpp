@@ -32,8 +32,7 @@ std::optional<Rect> limitsOf(Vm& vm, std::span<const Value> args) {
 }
 
 void follow(Vm& vm, RunContext& ctx) {
-    if (ctx.drag && vm.root() &&
-        followPointer(*ctx.drag, ctx.settings.mouse, *vm.root(), ctx.movie))
+    if (vm.root() && followDrag(ctx, *vm.root()))
         ctx.changed = true;
 }
 
