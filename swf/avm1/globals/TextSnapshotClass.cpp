@@ -28,10 +28,11 @@ class TextSnapshotObject final : public Object {
     std::vector<bool> selected;
 };
 
-StaticTextSnapshot* snapshotOf(Object* self) {
+// The snapshot a method was called on when it holds text: one of a clip
+// without static text, or of no clip, reads as nothing.
+TextSnapshotObject* readable(Object* self) {
     auto* object = dynamic_cast<TextSnapshotObject*>(self);
-    // A clip without static text reads as nothing.
-    return object && object->text && !object->text->chars.empty() ? &*object->text : nullptr;
+    return object && object->text && !object->text->chars.empty() ? object : nullptr;
 }
 
 void take(Vm& vm, TextSnapshotObject& into, const Value& target) {
@@ -77,28 +78,28 @@ std::string textBetween(const StaticTextSnapshot& text, std::size_t begin, std::
 }
 
 Value getCount(Vm&, Object* self, std::span<const Value>) {
-    const StaticTextSnapshot* text = snapshotOf(self);
-    return text ? Value(static_cast<double>(text->chars.size())) : Value();
+    const TextSnapshotObject* object = readable(self);
+    return object ? Value(static_cast<double>(object->text->chars.size())) : Value();
 }
 
 // getText(begin, end, includeLineEndings).
 Value getText(Vm& vm, Object* self, std::span<const Value> args) {
-    const StaticTextSnapshot* text = snapshotOf(self);
-    if (!text)
+    const TextSnapshotObject* object = readable(self);
+    if (!object)
         return {};
-    const auto [begin, end] = range(vm, args, text->chars.size());
-    return Value(textBetween(*text, begin, end, vm.toBoolean(arg(args, 2))));
+    const auto [begin, end] = range(vm, args, object->text->chars.size());
+    return Value(textBetween(*object->text, begin, end, vm.toBoolean(arg(args, 2))));
 }
 
 // findText(begin, text, caseSensitive): where the text first shows at or
 // after `begin`, or -1.
 Value findText(Vm& vm, Object* self, std::span<const Value> args) {
-    const StaticTextSnapshot* text = snapshotOf(self);
-    if (!text)
+    const TextSnapshotObject* object = readable(self);
+    if (!object)
         return {};
     const double from = std::max(0, vm.toInt32(arg(args, 0)));
     std::u32string wanted = text::decodeUtf8(vm.toString(arg(args, 1)));
-    std::u32string haystack = text->chars;
+    std::u32string haystack = object->text->chars;
     if (!vm.toBoolean(arg(args, 2)))
         for (std::u32string* s : {&wanted, &haystack})
             for (char32_t& c : *s)
@@ -111,8 +112,8 @@ Value findText(Vm& vm, Object* self, std::span<const Value> args) {
 
 // setSelected(begin, end, select).
 Value setSelected(Vm& vm, Object* self, std::span<const Value> args) {
-    auto* object = dynamic_cast<TextSnapshotObject*>(self);
-    if (!object || !snapshotOf(self))
+    TextSnapshotObject* object = readable(self);
+    if (!object)
         return {};
     const auto [begin, end] = range(vm, args, object->selected.size());
     std::fill(object->selected.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -123,8 +124,8 @@ Value setSelected(Vm& vm, Object* self, std::span<const Value> args) {
 
 // getSelected(begin, end): whether any character between them is selected.
 Value getSelected(Vm& vm, Object* self, std::span<const Value> args) {
-    auto* object = dynamic_cast<TextSnapshotObject*>(self);
-    if (!object || !snapshotOf(self))
+    const TextSnapshotObject* object = readable(self);
+    if (!object)
         return {};
     const auto [begin, end] = range(vm, args, object->selected.size());
     return Value(std::any_of(object->selected.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -134,12 +135,11 @@ Value getSelected(Vm& vm, Object* self, std::span<const Value> args) {
 
 // getSelectedText(includeLineEndings).
 Value getSelectedText(Vm& vm, Object* self, std::span<const Value> args) {
-    auto* object = dynamic_cast<TextSnapshotObject*>(self);
-    const StaticTextSnapshot* text = snapshotOf(self);
-    if (!object || !text)
+    const TextSnapshotObject* object = readable(self);
+    if (!object)
         return {};
-    return Value(
-        textBetween(*text, 0, text->chars.size(), vm.toBoolean(arg(args, 0)), &object->selected));
+    return Value(textBetween(*object->text, 0, object->text->chars.size(),
+                             vm.toBoolean(arg(args, 0)), &object->selected));
 }
 
 Value getTextSnapshot(Vm& vm, Object* self, std::span<const Value>) {
