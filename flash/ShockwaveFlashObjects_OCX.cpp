@@ -249,25 +249,27 @@ template <typename Hand> void TShockwaveFlash::Forward(Hand&& hand) {
     }
 }
 
+void TShockwaveFlash::MovePointer(glimmer::flash::MovieInput& input, int x, int y) {
+    input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+}
+
 void TShockwaveFlash::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseDown(button, shift, x, y);
     Forward([&](glimmer::flash::MovieInput& input) {
-        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+        MovePointer(input, x, y);
         input.ButtonDown(button);
     });
 }
 
 void TShockwaveFlash::MouseMove(TShiftState shift, int x, int y) {
     TWinControl::MouseMove(shift, x, y);
-    Forward([&](glimmer::flash::MovieInput& input) {
-        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
-    });
+    Forward([&](glimmer::flash::MovieInput& input) { MovePointer(input, x, y); });
 }
 
 void TShockwaveFlash::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseUp(button, shift, x, y);
     Forward([&](glimmer::flash::MovieInput& input) {
-        input.PointerMoved(ClientWidth(), ClientHeight(), *ScaleModeNamed(scale_), x, y);
+        MovePointer(input, x, y);
         input.ButtonUp(button);
     });
     if (button == mbRight && menu_) {

@@ -85,6 +85,8 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     void DisplayChanged();
     // Runs `hand` (input for the movie) and repaints if the movie changed.
     template <typename Hand> void Forward(Hand&& hand);
+    // The pointer at (x, y) of the client area, as the movie sees it.
+    void MovePointer(glimmer::flash::MovieInput& input, int x, int y);
 
     std::unique_ptr<glimmer::flash::MoviePlayback> playback_;
     std::unique_ptr<glimmer::flash::StageImage> stage_;
