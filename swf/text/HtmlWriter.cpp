@@ -90,11 +90,23 @@ std::string fontAttributes(const TextStyle& now, const TextStyle* before) {
     return out;
 }
 
-bool sameSpan(const TextStyle& a, const TextStyle& b) {
+// Whether two styles agree on what a FONT tag sets: the five attributes above.
+bool sameFont(const TextStyle& a, const TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.color == b.color &&
-           a.letterSpacing == b.letterSpacing && a.kerning == b.kerning && a.url == b.url &&
-           a.target == b.target && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline;
+           a.letterSpacing == b.letterSpacing && a.kerning == b.kerning;
+}
+
+void copyFont(const TextStyle& from, TextStyle& to) {
+    to.font = from.font;
+    to.size = from.size;
+    to.color = from.color;
+    to.letterSpacing = from.letterSpacing;
+    to.kerning = from.kerning;
+}
+
+bool sameSpan(const TextStyle& a, const TextStyle& b) {
+    return sameFont(a, b) && a.url == b.url && a.target == b.target && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline;
 }
 
 // Whether tags opened on `base` can give `style`: what they set stays set.
@@ -154,15 +166,10 @@ class SpanWriter {
         }
         while (stack_.size() > 1 && !buildsOn(top(), style))
             pop();
-        const std::string changed = fontAttributes(style, &top());
-        if (!changed.empty()) {
+        if (!sameFont(style, top())) {
             TextStyle inside = top();
-            inside.font = style.font;
-            inside.size = style.size;
-            inside.color = style.color;
-            inside.letterSpacing = style.letterSpacing;
-            inside.kerning = style.kerning;
-            push("FONT", changed, inside);
+            copyFont(style, inside);
+            push("FONT", fontAttributes(style, &top()), inside);
         }
         openFlags(style);
     }
