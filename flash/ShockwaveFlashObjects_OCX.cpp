@@ -10,6 +10,7 @@
 #include "platform/Menus.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -223,9 +224,33 @@ void TShockwaveFlash::Paint() {
                                          *ScaleModeNamed(scale_),
                                          playback_->Quality(),
                                          StageBackground(backgroundColor_)};
-    const swf::Surface& image = stage_->Update(playback_->Player(), look);
+    const bool moved = !(shown_ == shown);
+    shown_ = shown;
+    const std::vector<swf::PictureRect> redrawn = stage_->Update(playback_->Player(), look);
+    const swf::Surface& image = stage_->Image();
     Canvas()->DrawImage(shown,
                         PixelsView{image.pixels.data(), image.width, image.height, image.width});
+    // This paint may cover less than what was drawn anew.
+    if (moved) {
+        Invalidate();
+    } else {
+        InvalidateParts(redrawn);
+    }
+}
+
+void TShockwaveFlash::InvalidateParts(const std::vector<swf::PictureRect>& parts) {
+    const std::optional<glimmer::flash::StageLook>& look = stage_->Look();
+    if (!look || look->width <= 0 || look->height <= 0) {
+        return;
+    }
+    const double across = static_cast<double>(shown_.Width()) / look->width;
+    const double down = static_cast<double>(shown_.Height()) / look->height;
+    for (const swf::PictureRect& part : parts) {
+        InvalidateRect(TRect{shown_.Left + static_cast<LONG>(std::floor(part.left * across)),
+                             shown_.Top + static_cast<LONG>(std::floor(part.top * down)),
+                             shown_.Left + static_cast<LONG>(std::ceil(part.right * across)),
+                             shown_.Top + static_cast<LONG>(std::ceil(part.bottom * down))});
+    }
 }
 
 void TShockwaveFlash::PaintEmpty() {
@@ -245,7 +270,7 @@ template <typename Hand> void TShockwaveFlash::Forward(Hand&& hand) {
     const std::uint64_t before = playback_->Player().displayVersion();
     hand(*input_);
     if (playback_->Player().displayVersion() != before) {
-        Invalidate();
+        DisplayChanged();
     }
 }
 
@@ -309,5 +334,9 @@ void TShockwaveFlash::BoundsChanged() {
 }
 
 void TShockwaveFlash::DisplayChanged() {
-    Invalidate();
+    if (ReadyState() != ReadyStateComplete || !stage_->Look()) {
+        Invalidate();
+        return;
+    }
+    InvalidateParts(stage_->Refresh(playback_->Player()));
 }

@@ -7,9 +7,11 @@
 
 #include "flash/ShockwaveFlashObjects_TLB.h"
 #include "platform/WinControl.h"
+#include "swf/player/PictureRect.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TPopupMenu;
 
@@ -81,8 +83,11 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
   private:
     // Paints the empty control: BackgroundColor, or EmptyColor when it is -1.
     void PaintEmpty();
-    // Repaints when the stage would show something else than it last did.
+    // Draws again what the stage shows differently than it last did, and
+    // repaints just that.
     void DisplayChanged();
+    // Asks for the parts of the stage's image drawn anew to be painted.
+    void InvalidateParts(const std::vector<swf::PictureRect>& parts);
     // Runs `hand` (input for the movie) and repaints if the movie changed.
     template <typename Hand> void Forward(Hand&& hand);
     // The pointer at (x, y) of the client area, as the movie sees it.
@@ -98,4 +103,5 @@ class TShockwaveFlash : public TWinControl, public ShockwaveFlashObjects::IShock
     bool menu_ = true;
     std::string scale_ = "ShowAll";
     std::string wmode_ = "Window";
+    TRect shown_{}; // where the stage's image was last painted, client pixels
 };

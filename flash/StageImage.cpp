@@ -2,17 +2,33 @@
 
 namespace glimmer::flash {
 
-const swf::Surface& StageImage::Update(swf::Player& player, const StageLook& look) {
-    const Rendered wanted{look, player.displayVersion()};
-    if (rendered_ && rendered_->look == wanted.look && rendered_->version == wanted.version) {
-        return surface_;
-    }
+std::vector<swf::PictureRect> StageImage::Update(swf::Player& player, const StageLook& look) {
     if (surface_.width != look.width || surface_.height != look.height) {
         surface_ = swf::Surface(look.width, look.height);
+        whole_ = true;
     }
-    player.render(surface_, look.view, look.scale, look.quality, look.background);
-    rendered_ = wanted;
-    return surface_;
+    look_ = look;
+    return Draw(player);
+}
+
+std::vector<swf::PictureRect> StageImage::Refresh(swf::Player& player) {
+    if (!look_) {
+        return {};
+    }
+    return Draw(player);
+}
+
+void StageImage::Forget() {
+    whole_ = true;
+}
+
+std::vector<swf::PictureRect> StageImage::Draw(swf::Player& player) {
+    if (whole_) {
+        player.forgetPicture();
+        whole_ = false;
+    }
+    return player.renderChanges(surface_, look_->view, look_->scale, look_->quality,
+                                look_->background);
 }
 
 } // namespace glimmer::flash

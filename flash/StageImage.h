@@ -1,14 +1,15 @@
 #pragma once
 
-// The last rendered picture of the stage, kept until the movie shows something
-// new or the way it is drawn changes, so repaints without a new frame cost one
-// blit and no rendering.
+// The last rendered picture of the stage, kept from frame to frame: a new
+// frame draws again only what changed, and repaints without a new frame cost
+// one blit and no rendering.
 
+#include "swf/player/PictureRect.h"
 #include "swf/player/Player.h"
 #include "swf/render/Surface.h"
 
-#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace glimmer::flash {
 
@@ -26,19 +27,24 @@ struct StageLook {
 
 class StageImage {
   public:
-    // The stage as `look` asks, rendered again only when needed.
-    const swf::Surface& Update(swf::Player& player, const StageLook& look);
-    // The next Update renders whatever the version says (a new movie restarts it).
-    void Forget() { rendered_.reset(); }
+    // Brings the image up to the stage as `look` asks, drawing again where it
+    // changed; returns the parts drawn again.
+    std::vector<swf::PictureRect> Update(swf::Player& player, const StageLook& look);
+    const swf::Surface& Image() const { return surface_; }
+    // Draws again what changed since the last update, with the last look;
+    // returns the parts of the image drawn again. Nothing before a look is
+    // known.
+    std::vector<swf::PictureRect> Refresh(swf::Player& player);
+    // The next update draws everything (a new movie).
+    void Forget();
+    const std::optional<StageLook>& Look() const { return look_; }
 
   private:
-    struct Rendered {
-        StageLook look;
-        std::uint64_t version = 0;
-    };
+    std::vector<swf::PictureRect> Draw(swf::Player& player);
 
     swf::Surface surface_;
-    std::optional<Rendered> rendered_;
+    std::optional<StageLook> look_;
+    bool whole_ = true; // the surface holds nothing the player drew
 };
 
 } // namespace glimmer::flash

@@ -189,6 +189,12 @@ class Backend {
     virtual void DestroyPeer(TControl& control) = 0;
     virtual void UpdatePeer(TControl& control, PeerProperty property) = 0;
     virtual void Invalidate(TControl& control) = 0;
+    // Asks for a repaint of part of the control's client area; the rest may
+    // keep what it shows. Backends that cannot tell parts apart repaint all.
+    virtual void InvalidateRect(TControl& control, const TRect& rect) {
+        (void)rect;
+        Invalidate(control);
+    }
     virtual void Repaint(TControl& control) = 0;
     virtual FrameMargins FormFrame(const TForm& form) const = 0;
     // Text size for layout and TCanvas metrics outside a paint.

@@ -147,6 +147,12 @@ void TControl::Invalidate() {
     }
 }
 
+void TControl::InvalidateRect(const TRect& rect) {
+    if (hasPeer_) {
+        glimmer::CurrentBackend().InvalidateRect(*this, rect);
+    }
+}
+
 void TControl::Repaint() {
     if (hasPeer_) {
         glimmer::CurrentBackend().Repaint(*this);

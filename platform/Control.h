@@ -74,6 +74,8 @@ class TControl : public TComponent {
 
     // Asks the backend to repaint a self-painting control soon, or now.
     void Invalidate();
+    // Only `rect` of the client area needs painting again.
+    void InvalidateRect(const TRect& rect);
     void Repaint();
     void Refresh() { Repaint(); }
 

@@ -72,6 +72,13 @@ void HeadlessBackend::Invalidate(TControl& control) {
     }
 }
 
+void HeadlessBackend::InvalidateRect(TControl& control, const TRect& rect) {
+    if (const auto found = peers_.find(&control); found != peers_.end()) {
+        ++found->second.invalidations;
+        found->second.invalidatedRects.push_back(rect);
+    }
+}
+
 void HeadlessBackend::Repaint(TControl& control) {
     if (const auto found = peers_.find(&control); found != peers_.end()) {
         ++found->second.repaints;

@@ -59,6 +59,7 @@ struct PeerRecord {
     HWND handle = 0;
     std::map<PeerProperty, int> updates;
     int invalidations = 0;
+    std::vector<TRect> invalidatedRects; // parts asked for, in order
     int repaints = 0;
 };
 
@@ -115,6 +116,7 @@ class HeadlessBackend : public Backend {
     void DestroyPeer(TControl& control) override;
     void UpdatePeer(TControl& control, PeerProperty property) override;
     void Invalidate(TControl& control) override;
+    void InvalidateRect(TControl& control, const TRect& rect) override;
     void Repaint(TControl& control) override;
     FrameMargins FormFrame(const TForm& form) const override;
     TSize TextExtent(std::string_view text, const TFont& font) const override;

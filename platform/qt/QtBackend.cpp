@@ -200,6 +200,13 @@ void QtBackend::Invalidate(TControl& control) {
     }
 }
 
+void QtBackend::InvalidateRect(TControl& control, const TRect& rect) {
+    if (QWidget* widget = PeerWidget(control)) {
+        widget->update(qt::ToQRect(rect));
+        RedrawDesktop(control);
+    }
+}
+
 void QtBackend::Repaint(TControl& control) {
     if (QWidget* widget = PeerWidget(control)) {
         widget->repaint();

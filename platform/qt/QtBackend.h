@@ -61,6 +61,7 @@ class QtBackend : public Backend {
     void DestroyPeer(TControl& control) override;
     void UpdatePeer(TControl& control, PeerProperty property) override;
     void Invalidate(TControl& control) override;
+    void InvalidateRect(TControl& control, const TRect& rect) override;
     void Repaint(TControl& control) override;
     FrameMargins FormFrame(const TForm& form) const override;
     TSize TextExtent(std::string_view text, const TFont& font) const override;

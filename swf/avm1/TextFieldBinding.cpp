@@ -4,6 +4,7 @@
 #include "swf/avm1/VariablePath.h"
 #include "swf/avm1/Vm.h"
 #include "swf/player/Clip.h"
+#include "swf/player/RunContext.h"
 #include "swf/player/TextField.h"
 
 namespace swf::avm1 {
@@ -21,9 +22,7 @@ std::optional<std::string> shownText(Vm& vm, const Value& value) {
     }
 }
 
-} // namespace
-
-void bindTextField(Vm& vm, Clip& parent, TextField& field) {
+void bindNow(Vm& vm, Clip& parent, TextField& field) {
     const std::string& path = field.settings().variable;
     if (path.empty())
         return;
@@ -58,6 +57,17 @@ void bindTextField(Vm& vm, Clip& parent, TextField& field) {
         field.setHtmlText(*text);
     else
         field.setText(*text);
+}
+
+} // namespace
+
+// Scripts that read a field bind it first: what it shows may change then.
+void bindTextField(Vm& vm, Clip& parent, TextField& field) {
+    const std::uint64_t before = field.version();
+    bindNow(vm, parent, field);
+    if (field.version() != before)
+        if (RunContext* ctx = vm.runContext())
+            ctx->changed = true;
 }
 
 void storeTextFieldVariable(Vm& vm, Clip& parent, TextField& field) {

@@ -1,6 +1,7 @@
 #include "swf/player/Drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -74,7 +75,14 @@ Shape emptyLayer() {
 
 } // namespace
 
+// One count for all drawings, so no two states of any drawings share a number.
+void Drawing::touch() {
+    static std::atomic<std::uint64_t> revisions{0};
+    revision_ = ++revisions;
+}
+
 void Drawing::beginFill(const FillStyle& fill) {
+    touch();
     closeFillOutline();
     fill_ = fill;
     open_ = OpenLayer::None;
@@ -84,6 +92,7 @@ void Drawing::beginFill(const FillStyle& fill) {
 }
 
 void Drawing::endFill() {
+    touch();
     closeFillOutline();
     fill_.reset();
     open_ = OpenLayer::None;
@@ -91,12 +100,14 @@ void Drawing::endFill() {
 }
 
 void Drawing::setLineStyle(std::optional<LineStyle> line) {
+    touch();
     line_ = std::move(line);
     lineIndex_ = 0;
     newSubpath_ = true;
 }
 
 void Drawing::setLineFill(const FillStyle& fill) {
+    touch();
     if (!line_)
         return;
     line_->fill = fill;
@@ -104,6 +115,7 @@ void Drawing::setLineFill(const FillStyle& fill) {
 }
 
 void Drawing::moveTo(Point to) {
+    touch();
     closeFillOutline();
     pen_ = to;
     fillStart_ = to;
@@ -111,14 +123,17 @@ void Drawing::moveTo(Point to) {
 }
 
 void Drawing::lineTo(Point to) {
+    touch();
     addEdge(Point{}, to, false);
 }
 
 void Drawing::curveTo(Point control, Point to) {
+    touch();
     addEdge(control, to, true);
 }
 
 void Drawing::clear() {
+    touch();
     *this = Drawing{};
 }
 

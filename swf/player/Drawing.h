@@ -7,6 +7,7 @@
 #include "swf/format/Shape.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,14 @@ class Drawing {
     Rect bounds() const;     // with half the strokes' widths
     Rect edgeBounds() const; // the outlines only
     std::size_t edgeCount() const { return edgeCount_; }
+    // Changes with every pen command, and is never the same for two
+    // drawings that differ: whoever keeps a picture of it knows when to
+    // draw again.
+    std::uint64_t revision() const { return revision_; }
 
   private:
+    void touch();
+
     enum class OpenLayer { None, Fill, Lines };
 
     void addEdge(Point control, Point to, bool curved);
@@ -66,6 +73,7 @@ class Drawing {
     bool provisionalClosing_ = false; // the open layer ends with the closing edge
     std::optional<LineStyle> line_;
     std::uint32_t lineIndex_ = 0; // of line_ in the open layer; 0: not there yet
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace swf

@@ -20,6 +20,7 @@
 #include "swf/player/FsCommand.h"
 #include "swf/player/ImportedAssets.h"
 #include "swf/player/KeyboardNavigation.h"
+#include "swf/player/RetainedStage.h"
 #include "swf/player/StageFit.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextEditing.h"
@@ -70,6 +71,8 @@ struct Player::Impl {
     std::u32string clipboard;
     bool mouseKnown = false; // the host has reported the pointer at least once
     StageRenderer renderer;
+    SceneScanner scanner;
+    RetainedStage retained;
     std::string error;
     std::function<void(std::string_view)> traceSink;
     std::function<double()> wallClock;
@@ -81,6 +84,7 @@ struct Player::Impl {
     bool endOnQuit = false;
     std::set<std::string> loggedCommands; // each command is logged once per movie
     std::uint64_t version = 0;
+    std::size_t focusSeen = 0; // focusLook() when the version last grew
     bool loop = true;
     bool autoStart = false;
     std::uint64_t scriptActionBudget = avm1::Vm::kActionBudget;
@@ -142,10 +146,28 @@ struct Player::Impl {
         releaseUnloadedClips(*ctx);
         if (vm)
             vm->collectIfDue();
-        if (ctx->changed) {
+        // The focus shows too: its rectangle, a field's caret and selection.
+        const std::size_t focusNow = focusLook();
+        if (ctx->changed || focusNow != focusSeen) {
             ++version;
             ctx->changed = false;
+            focusSeen = focusNow;
         }
+    }
+
+    std::size_t focusLook() const {
+        const FocusState& focus = ctx->focus;
+        std::size_t look = static_cast<std::size_t>(focus.highlight);
+        const auto mix = [&look](std::size_t v) { look = look * 1000003u ^ v; };
+        mix(static_cast<std::size_t>(focus.target.kind));
+        mix(std::hash<const void*>{}(focus.target.clip.lock().get()));
+        mix(std::hash<const void*>{}(focus.target.button.lock().get()));
+        if (const auto field = focus.target.field.lock()) {
+            mix(std::hash<const void*>{}(field.get()));
+            mix(field->selection().begin);
+            mix(field->selection().end);
+        }
+        return look;
     }
 
     void tick() {
@@ -615,6 +637,37 @@ void Player::render(Surface& target, const Viewport& view, ScaleMode mode, Quali
     impl_->renderer.setFocusedField(impl_->ctx ? focusedField(impl_->ctx->focus) : nullptr);
     impl_->renderer.render(target, view, *impl_->root, *impl_->movie, mode, quality, outside,
                            stageColor);
+}
+
+void Player::forgetPicture() {
+    impl_->retained.forget();
+}
+
+std::vector<PictureRect> Player::renderChanges(Surface& target, const Viewport& view,
+                                               ScaleMode mode, Quality quality,
+                                               std::optional<Rgba> background) {
+    Impl& p = *impl_;
+    const Rgba stageColor = backgroundColor();
+    const Rgba outside = background.value_or(p.movie ? stageColor : Rgba{});
+    const PictureSetup setup{
+        view,        target.width, target.height, mode,
+        quality,     outside,      stageColor,    p.movie ? p.movie->header.stage : Rect{},
+        p.root.get()};
+    const auto scan = [&]() -> std::vector<DrawnItem> {
+        if (!p.root)
+            return {};
+        StageFit fit = fitStage(p.movie->header.stage, view.width, view.height, mode);
+        SceneSettings settings;
+        settings.stageToDevice = Matrix::translate(-view.left, -view.top) * fit.twipsToDevice;
+        settings.focusedField = p.ctx ? focusedField(p.ctx->focus) : nullptr;
+        settings.focusRectangle = p.vm ? avm1::focusRectangle(*p.vm) : std::nullopt;
+        settings.scriptBitmaps = p.version;
+        return p.scanner.scan(*p.root, *p.movie, settings);
+    };
+    const auto draw = [&](Surface& part, const Viewport& partView) {
+        render(part, partView, mode, quality, background);
+    };
+    return p.retained.update(target, setup, p.version, scan, draw);
 }
 
 } // namespace swf

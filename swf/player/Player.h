@@ -3,6 +3,7 @@
 // rendering. The movie control is a thin adapter over this class.
 
 #include "swf/format/Geometry.h"
+#include "swf/player/PictureRect.h"
 #include "swf/player/TextControl.h"
 #include "swf/player/Viewport.h"
 #include "swf/render/Surface.h"
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace swf {
 
@@ -160,6 +162,17 @@ class Player {
     // pixels are those a full render of view's size would have there.
     void render(Surface& target, const Viewport& view, ScaleMode mode, Quality quality,
                 std::optional<Rgba> background = std::nullopt);
+
+    // Brings `target`, which holds what the previous call drew into it, up
+    // to date with the same pixels a full render would give, drawing again
+    // only where the picture changed. Returns the rectangles drawn again: the
+    // whole target the first time and whenever the view, size or settings
+    // change; none when nothing changed.
+    std::vector<PictureRect> renderChanges(Surface& target, const Viewport& view, ScaleMode mode,
+                                           Quality quality,
+                                           std::optional<Rgba> background = std::nullopt);
+    // The next renderChanges draws the whole target: it holds something else.
+    void forgetPicture();
 
   private:
     struct Impl;

@@ -82,7 +82,7 @@ void StageRenderer::drawComposed(const Frame& frame, const DisplayObject& object
         else
             drawBlended(frame, object, placed, color, limit);
     } else {
-        auto layer = takeLayer(frame.target.width, frame.target.height);
+        auto layer = takeLayer(frame.target);
         drawOwnLook({*layer, frame.movie, true}, object, placed, ColorTransform::identity(),
                     nullptr);
         render::transformCachedPixels(*layer, color);

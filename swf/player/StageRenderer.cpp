@@ -34,10 +34,11 @@ render::Antialias antialiasFor(Quality quality) {
 }
 
 void fillBox(Surface& target, int x0, int y0, int x1, int y1, Pixel pixel) {
-    x0 = std::clamp(x0, 0, target.width);
-    x1 = std::clamp(x1, 0, target.width);
-    y0 = std::clamp(y0, 0, target.height);
-    y1 = std::clamp(y1, 0, target.height);
+    const SurfaceArea part = target.drawnPart();
+    x0 = std::clamp(x0, part.left, part.right);
+    x1 = std::clamp(x1, part.left, part.right);
+    y0 = std::clamp(y0, part.top, part.bottom);
+    y1 = std::clamp(y1, part.top, part.bottom);
     for (int y = y0; y < y1; ++y)
         std::fill(target.row(y) + x0, target.row(y) + x1, pixel);
 }
@@ -45,7 +46,7 @@ void fillBox(Surface& target, int x0, int y0, int x1, int y1, Pixel pixel) {
 } // namespace
 
 void StageRenderer::fill(Surface& target, Rgba color) {
-    std::fill(target.pixels.begin(), target.pixels.end(), opaque(color));
+    fillBox(target, 0, 0, target.width, target.height, opaque(color));
 }
 
 void StageRenderer::render(Surface& target, const Viewport& view, const Clip& root,
@@ -223,22 +224,27 @@ void StageRenderer::drawBlended(const Frame& frame, const DisplayObject& object,
     // the opaque stage they leave no trace.
     if ((mode == BlendMode::Alpha || mode == BlendMode::Erase) && !frame.layer)
         return;
-    auto layer = takeLayer(frame.target.width, frame.target.height);
+    auto layer = takeLayer(frame.target);
     drawObject({*layer, frame.movie, true}, object, toDevice, color, clip);
     render::blendLayer(frame.target, *layer, mode);
     spareLayers_.push_back(std::move(layer));
 }
 
-std::unique_ptr<Surface> StageRenderer::takeLayer(int width, int height) {
+// A clear layer over `target`, at its coordinates and with its draw area.
+std::unique_ptr<Surface> StageRenderer::takeLayer(const Surface& target) {
     std::unique_ptr<Surface> layer;
     if (!spareLayers_.empty()) {
         layer = std::move(spareLayers_.back());
         spareLayers_.pop_back();
     }
-    if (!layer || layer->width != width || layer->height != height)
-        layer = std::make_unique<Surface>(width, height);
-    else
-        std::fill(layer->pixels.begin(), layer->pixels.end(), Pixel{0});
+    if (!layer || layer->width != target.width || layer->height != target.height) {
+        layer = std::make_unique<Surface>(target.width, target.height);
+    } else {
+        const SurfaceArea part = target.drawnPart();
+        for (int y = part.top; y < part.bottom; ++y)
+            std::fill(layer->row(y) + part.left, layer->row(y) + part.right, Pixel{0});
+    }
+    layer->drawArea = target.drawArea;
     return layer;
 }
 

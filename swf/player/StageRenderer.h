@@ -39,6 +39,13 @@ class StageRenderer {
     void drawShapeOnto(Surface& target, const Shape& shape, const Matrix& toDevice,
                        const ColorTransform& color, Quality quality);
 
+    // How objects are drawn, which the scene scan follows too: a timeline
+    // mask a script took over masks nothing; a mask set by a script is not
+    // drawn; some objects are composed apart from their list.
+    static bool inScriptMasking(const DisplayObject& object);
+    static bool masksByScript(const DisplayObject& object);
+    static bool composedApart(const DisplayObject& object);
+
   private:
     struct Frame {
         Surface& target;
@@ -48,8 +55,6 @@ class StageRenderer {
 
     void drawList(const Frame& frame, const DisplayList& list, const Matrix& toDevice,
                   const ColorTransform& color, const render::Mask* clip);
-    static bool inScriptMasking(const DisplayObject& object);
-    static bool masksByScript(const DisplayObject& object);
     std::unique_ptr<render::Mask> scriptMaskOf(const Frame& frame, const DisplayObject& object,
                                                const render::Mask* active);
     // Bitmap and font ids lead into `movie` from here on.
@@ -68,7 +73,6 @@ class StageRenderer {
                      const ColorTransform& color, int left, int top);
     // Objects cached as bitmaps, cut to a scrollRect or over an opaque
     // background (StageCaching.cpp).
-    static bool composedApart(const DisplayObject& object);
     static Rect ownBox(const DisplayObject& object, const Movie& movie);
     static Matrix onWholePixels(const DisplayObject& object, const Matrix& toDevice,
                                 const Movie& movie);
@@ -99,7 +103,7 @@ class StageRenderer {
     void useSpace(const Matrix& twipsToDevice, Quality quality);
     Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
     std::unique_ptr<render::Mask> takeMask(int width, int height);
-    std::unique_ptr<Surface> takeLayer(int width, int height);
+    std::unique_ptr<Surface> takeLayer(const Surface& target);
 
     void drawFocusRectangle(Surface& target) const;
 

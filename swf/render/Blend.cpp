@@ -102,8 +102,13 @@ Pixel blendPixel(BlendMode mode, Pixel backdrop, Pixel layer) {
 void blendLayer(Surface& target, const Surface& layer, BlendMode mode) {
     if (target.width != layer.width || target.height != layer.height)
         return;
-    for (std::size_t i = 0; i < target.pixels.size(); ++i)
-        target.pixels[i] = blendPixel(mode, target.pixels[i], layer.pixels[i]);
+    const SurfaceArea part = target.drawnPart();
+    for (int y = part.top; y < part.bottom; ++y) {
+        Pixel* dst = target.row(y);
+        const Pixel* src = layer.row(y);
+        for (int x = part.left; x < part.right; ++x)
+            dst[x] = blendPixel(mode, dst[x], src[x]);
+    }
 }
 
 } // namespace swf::render

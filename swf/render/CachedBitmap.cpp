@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace swf::render {
 
@@ -15,24 +16,27 @@ std::uint8_t transformCachedChannel(std::uint8_t value, std::int16_t mult, std::
 void transformCachedPixels(Surface& bitmap, const ColorTransform& transform) {
     if (transform == ColorTransform::identity())
         return;
-    for (Pixel& pixel : bitmap.pixels) {
-        const Rgba in = unpremultiply(pixel);
-        pixel = premultiply({transformCachedChannel(in.r, transform.rMult, transform.rAdd),
-                             transformCachedChannel(in.g, transform.gMult, transform.gAdd),
-                             transformCachedChannel(in.b, transform.bMult, transform.bAdd),
-                             transformCachedChannel(in.a, transform.aMult, transform.aAdd)});
-    }
+    const SurfaceArea part = bitmap.drawnPart();
+    for (int y = part.top; y < part.bottom; ++y)
+        for (Pixel& pixel : std::span(bitmap.row(y) + part.left, bitmap.row(y) + part.right)) {
+            const Rgba in = unpremultiply(pixel);
+            pixel = premultiply({transformCachedChannel(in.r, transform.rMult, transform.rAdd),
+                                 transformCachedChannel(in.g, transform.gMult, transform.gAdd),
+                                 transformCachedChannel(in.b, transform.bMult, transform.bAdd),
+                                 transformCachedChannel(in.a, transform.aMult, transform.aAdd)});
+        }
 }
 
 void layOver(Surface& target, const Surface& layer, const Mask* mask) {
-    const int width = std::min(target.width, layer.width);
-    const int height = std::min(target.height, layer.height);
-    for (int y = 0; y < height; ++y) {
+    const SurfaceArea part = target.drawnPart();
+    const int width = std::min(part.right, layer.width);
+    const int height = std::min(part.bottom, layer.height);
+    for (int y = part.top; y < height; ++y) {
         Pixel* dst = target.row(y);
         const Pixel* src = layer.row(y);
         const bool masked = mask != nullptr;
         const std::uint8_t* cover = masked && y < mask->height() ? mask->row(y) : nullptr;
-        for (int x = 0; x < width; ++x) {
+        for (int x = part.left; x < width; ++x) {
             if (!masked) {
                 dst[x] = blendOver(dst[x], src[x]);
             } else if (cover != nullptr && x < mask->width() && cover[x] != 0) {

@@ -9,10 +9,11 @@ namespace swf::render {
 
 void compositeLayer(Surface& target, const Surface& layer, int left, int top, BlendMode mode,
                     const Mask* clip) {
-    const int x0 = std::max(left, 0);
-    const int y0 = std::max(top, 0);
-    const int x1 = std::min(left + layer.width, target.width);
-    const int y1 = std::min(top + layer.height, target.height);
+    const SurfaceArea part = target.drawnPart();
+    const int x0 = std::max(left, part.left);
+    const int y0 = std::max(top, part.top);
+    const int x1 = std::min(left + layer.width, part.right);
+    const int y1 = std::min(top + layer.height, part.bottom);
     for (int y = y0; y < y1; ++y) {
         Pixel* dst = target.row(y);
         const Pixel* src = layer.row(y - top) - left;

@@ -16,9 +16,10 @@ inline int firstSampleAtOrRight(double x, double limit) {
 
 } // namespace
 
-void Rasterizer::reset(int width, int height, Antialias quality) {
+void Rasterizer::reset(int width, int height, Antialias quality, const SurfaceArea& delivered) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    delivered_ = delivered;
     side_ = samplesPerSide(quality);
     edges_.clear();
     maxFill_ = 0;
@@ -60,7 +61,8 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
     active_.clear();
 
     const double step = 1.0 / side_;
-    const int lastRow = std::min(height_, static_cast<int>(std::ceil(bottom)));
+    const int lastRow = std::min({height_, static_cast<int>(std::ceil(bottom)), delivered_.bottom});
+    const bool allColumns = delivered_.left <= 0 && delivered_.right >= width_;
     std::size_t nextEdge = 0;
     int y = std::max(0, static_cast<int>(std::floor(edges_.front().yTop)));
     while (y < lastRow) {
@@ -100,19 +102,38 @@ void Rasterizer::sweep(FillRule rule, CoverageSink& sink) {
                 }
                 active_[j] = moving;
             }
-            sweepSampleRow(rule, sampleRows_[static_cast<std::size_t>(s)]);
+            if (y >= delivered_.top) {
+                sweepSampleRow(rule, sampleRows_[static_cast<std::size_t>(s)]);
+            }
         }
-        spans_.clear();
-        if (maxFill_ == 1) {
-            builder_.buildSingleFill(sampleRows_, spans_);
-        } else {
-            builder_.build(sampleRows_, spans_);
-        }
-        if (!spans_.empty()) {
-            sink.row(y, spans_);
+        if (y >= delivered_.top) {
+            spans_.clear();
+            if (maxFill_ == 1) {
+                builder_.buildSingleFill(sampleRows_, spans_);
+            } else {
+                builder_.build(sampleRows_, spans_);
+            }
+            if (!allColumns) {
+                trimSpans();
+            }
+            if (!spans_.empty()) {
+                sink.row(y, spans_);
+            }
         }
         ++y;
     }
+}
+
+void Rasterizer::trimSpans() {
+    std::size_t kept = 0;
+    for (CoverageSpan span : spans_) {
+        span.x0 = std::max(span.x0, delivered_.left);
+        span.x1 = std::min(span.x1, delivered_.right);
+        if (span.x0 < span.x1) {
+            spans_[kept++] = span;
+        }
+    }
+    spans_.resize(kept);
 }
 
 // Walks the crossings of one sample row left to right and records which fill

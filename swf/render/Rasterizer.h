@@ -4,6 +4,7 @@
 #include "swf/render/Antialias.h"
 #include "swf/render/CoverageSpan.h"
 #include "swf/render/SpanBuilder.h"
+#include "swf/render/Surface.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,10 @@ enum class FillRule { NonZero, EvenOdd };
 class Rasterizer {
   public:
     // Clears the segments and sets the device area [0, width) x [0, height).
-    void reset(int width, int height, Antialias quality);
+    // Only coverage inside `delivered` reaches the sink; the rows above it
+    // are still stepped through, so what is delivered is exactly what a
+    // sweep of the whole area gives there.
+    void reset(int width, int height, Antialias quality, const SurfaceArea& delivered = {});
     void addSegment(double x0, double y0, double x1, double y1, std::uint32_t leftFill,
                     std::uint32_t rightFill);
     bool empty() const { return edges_.empty(); }
@@ -48,6 +52,8 @@ class Rasterizer {
     };
 
     void sweepSampleRow(FillRule rule, std::vector<SampleInterval>& out);
+    // Keeps the spans of the row to the delivered columns.
+    void trimSpans();
     void sweepSingleFill(FillRule rule, std::vector<SampleInterval>& out);
     void cross(const ActiveEdge& edge, FillRule rule);
     void changeWinding(std::uint32_t fill, int delta, FillRule rule);
@@ -56,6 +62,7 @@ class Rasterizer {
     int width_ = 0;
     int height_ = 0;
     int side_ = 1;
+    SurfaceArea delivered_;
     std::vector<ActiveEdge> edges_;     // sorted by yTop at sweep time
     std::vector<std::uint32_t> active_; // indices into edges_, ordered by x
     std::vector<int> winding_;          // per fill id

@@ -85,7 +85,7 @@ void Renderer::drawShape(Surface& target, const Shape& shape, const Matrix& toDe
             paints_.addFill(fill, toDevice, color, bitmaps_, smoothing);
         }
         compositor_.begin(target, paints_.table(), clip);
-        rasterizer_.reset(target.width, target.height, quality_);
+        rasterizer_.reset(target.width, target.height, quality_, target.drawArea);
         sweepFills(shape, toDevice, compositor_);
     }
     if (!shape.lines.empty() && hasStrokes(shape)) {
@@ -98,7 +98,7 @@ void Renderer::drawShape(Surface& target, const Shape& shape, const Matrix& toDe
             }
         }
         compositor_.begin(target, paints_.table(), clip);
-        rasterizer_.reset(target.width, target.height, quality_);
+        rasterizer_.reset(target.width, target.height, quality_, target.drawArea);
         sweepStrokes(shape, toDevice, compositor_);
     }
 }
@@ -158,7 +158,7 @@ void Renderer::drawGlyphs(Surface& target, std::span<const PlacedGlyph> glyphs,
         }
     }
     compositor_.begin(target, paints_.table(), clip);
-    rasterizer_.reset(target.width, target.height, quality_);
+    rasterizer_.reset(target.width, target.height, quality_, target.drawArea);
     sweepGlyphs(glyphs, compositor_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A block of pixels the engine renders into.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +17,23 @@ inline constexpr Pixel packPixel(std::uint8_t a, std::uint8_t r, std::uint8_t g,
     return (Pixel{a} << 24) | (Pixel{r} << 16) | (Pixel{g} << 8) | Pixel{b};
 }
 
+// Columns [left, right) of rows [top, bottom) of a surface.
+struct SurfaceArea {
+    int left = 0;
+    int top = 0;
+    int right = INT_MAX;
+    int bottom = INT_MAX;
+    friend bool operator==(const SurfaceArea&, const SurfaceArea&) = default;
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels; // row-major, width * height, no padding
+    // Drawing changes only this part and leaves the rest as it is: how part
+    // of a kept picture is brought up to date with exactly the pixels a
+    // drawing of all of it would give there. All of it unless limited.
+    SurfaceArea drawArea;
 
     Surface() = default;
     Surface(int w, int h, Pixel fill = 0)
@@ -33,6 +48,11 @@ struct Surface {
         return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     }
     Pixel at(int x, int y) const { return row(y)[x]; }
+    // The draw area within the surface's bounds.
+    SurfaceArea drawnPart() const {
+        return {std::clamp(drawArea.left, 0, width), std::clamp(drawArea.top, 0, height),
+                std::clamp(drawArea.right, 0, width), std::clamp(drawArea.bottom, 0, height)};
+    }
 };
 
 } // namespace swf

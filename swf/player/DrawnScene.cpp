@@ -1,0 +1,589 @@
+#include "swf/player/DrawnScene.h"
+
+#include "swf/player/ButtonInstance.h"
+#include "swf/player/ButtonRecordFilters.h"
+#include "swf/player/ClipGeometry.h"
+#include "swf/player/Drawing.h"
+#include "swf/player/ScriptBitmap.h"
+#include "swf/player/StageRenderer.h"
+#include "swf/player/TextFieldCaret.h"
+#include "swf/render/filters/ApplyFilters.h"
+#include "swf/render/filters/DecodeFilter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace swf {
+
+namespace {
+
+template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
+
+// Antialiasing, hairlines and positions rounded to whole twips or pixels
+// reach this far past an object's exact box.
+constexpr int kEdgeSlack = 2;
+// Boxes stop here, far outside any picture, so they stay in an int.
+constexpr double kFarthest = 1 << 24;
+// Miter joins and square caps reach past the stroke's half width.
+constexpr double kLeastJoinReach = 1.5;
+
+// A fingerprint of the values fed to it, in order.
+class LookHash {
+  public:
+    explicit LookHash(std::uint64_t seed = 0) : value_(seed ^ 0x9E3779B97F4A7C15ull) {}
+    LookHash& add(std::uint64_t v) {
+        value_ = (std::rotl(value_, 5) ^ v) * 0x9E3779B97F4A7C15ull;
+        return *this;
+    }
+    LookHash& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
+    LookHash& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    LookHash& add(bool v) { return add(std::uint64_t{v}); }
+    LookHash& add(const void* p) {
+        return add(static_cast<std::uint64_t>(std::bit_cast<std::uintptr_t>(p)));
+    }
+    LookHash& add(const Matrix& m) {
+        return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty);
+    }
+    LookHash& add(Rgba c) {
+        return add(std::uint64_t{c.r} << 24 | std::uint64_t{c.g} << 16 | std::uint64_t{c.b} << 8 |
+                   c.a);
+    }
+    LookHash& add(const ColorTransform& t) {
+        for (const std::int16_t v :
+             {t.rMult, t.gMult, t.bMult, t.aMult, t.rAdd, t.gAdd, t.bAdd, t.aAdd})
+            add(int{v});
+        return *this;
+    }
+    LookHash& add(const Rect& r) { return add(r.xMin).add(r.xMax).add(r.yMin).add(r.yMax); }
+    LookHash& add(const PictureRect& r) {
+        return add(r.left).add(r.top).add(r.right).add(r.bottom);
+    }
+    LookHash& add(const DrawnItem& item) { return add(item.who).add(item.look).add(item.box); }
+    std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_;
+};
+
+// What each kind of item is, so equal values of different kinds differ.
+enum class Kind : std::uint64_t {
+    Shape = 1,
+    Morph,
+    Text,
+    Bitmap,
+    Drawing,
+    Field,
+    AttachedBitmap,
+    Unit,
+    Mask,
+    FocusRectangle
+};
+
+Rect grown(const Rect& r, double by) {
+    const auto twips = static_cast<Twips>(std::clamp(std::ceil(by), 0.0, kFarthest));
+    return Rect{r.xMin - twips, r.xMax + twips, r.yMin - twips, r.yMax + twips};
+}
+
+// The device pixels `r` (twips) may touch through `toDevice`, with slack.
+PictureRect pixelsOf(const Rect& r, const Matrix& toDevice, int slack = kEdgeSlack) {
+    if (!hasBounds(r))
+        return {};
+    double minX = kFarthest, minY = kFarthest, maxX = -kFarthest, maxY = -kFarthest;
+    for (const double x : {double(r.xMin), double(r.xMax)})
+        for (const double y : {double(r.yMin), double(r.yMax)}) {
+            double dx = 0, dy = 0;
+            toDevice.apply(x, y, dx, dy);
+            if (std::isnan(dx) || std::isnan(dy))
+                return {-static_cast<int>(kFarthest), -static_cast<int>(kFarthest),
+                        static_cast<int>(kFarthest), static_cast<int>(kFarthest)};
+            minX = std::min(minX, dx);
+            minY = std::min(minY, dy);
+            maxX = std::max(maxX, dx);
+            maxY = std::max(maxY, dy);
+        }
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
+    return {pixel(std::floor(minX)) - slack, pixel(std::floor(minY)) - slack,
+            pixel(std::ceil(maxX)) + slack, pixel(std::ceil(maxY)) + slack};
+}
+
+PictureRect grownBy(const PictureRect& r, int left, int top, int right, int bottom) {
+    if (r.empty())
+        return r;
+    return {r.left - left, r.top - top, r.right + right, r.bottom + bottom};
+}
+
+Rect unitedRects(const Rect& a, const Rect& b) {
+    if (!hasBounds(a))
+        return b;
+    if (!hasBounds(b))
+        return a;
+    return unite(a, b);
+}
+
+Rect pointsBox(const std::vector<Edge>& edges) {
+    Rect box = kNoBounds;
+    auto take = [&box](Point p) { box = unitedRects(box, Rect{p.x, p.x, p.y, p.y}); };
+    for (const Edge& e : edges) {
+        take(e.from);
+        take(e.to);
+        if (e.curved)
+            take(e.control);
+    }
+    return box;
+}
+
+double strokeReach(const LineStyle& line) {
+    return line.width / 2.0 * std::max(line.miterLimit, kLeastJoinReach);
+}
+
+bool drawsScriptBitmap(const Shape& shape) {
+    auto live = [](const FillStyle& f) { return f.liveBitmap != nullptr; };
+    return std::any_of(shape.fills.begin(), shape.fills.end(), live) ||
+           std::any_of(shape.lines.begin(), shape.lines.end(),
+                       [&](const LineStyle& l) { return l.fill && live(*l.fill); });
+}
+
+} // namespace
+
+// One pass over the display lists, the way StageRenderer draws them.
+class SceneScanner::Walk {
+  public:
+    Walk(SceneScanner& owner, const Movie& movie, const SceneSettings& settings,
+         std::vector<DrawnItem>& out)
+        : owner_(owner), movie_(&movie), settings_(settings), out_(&out),
+          stageScale_(std::hypot(settings.stageToDevice.a, settings.stageToDevice.b)) {}
+
+    void root(const Clip& root) {
+        const DisplayObject* own = root.entry();
+        if (own && !own->placement.visible)
+            return;
+        clip(root, own ? settings_.stageToDevice * own->placement.matrix : settings_.stageToDevice,
+             own ? own->placement.colorTransform : ColorTransform::identity());
+    }
+
+    void focusRectangle() {
+        if (!settings_.focusRectangle)
+            return;
+        const Rect& r = *settings_.focusRectangle;
+        emit(1, LookHash(static_cast<std::uint64_t>(Kind::FocusRectangle)).add(r).value(),
+             pixelsOf(r, settings_.stageToDevice));
+    }
+
+  private:
+    void emit(std::uint64_t who, std::uint64_t look, const PictureRect& box) {
+        out_->push_back({who, look, box});
+    }
+    static std::uint64_t whoOf(const void* p) {
+        return static_cast<std::uint64_t>(std::bit_cast<std::uintptr_t>(p));
+    }
+
+    void list(const DisplayList& list, const Matrix& toDevice, const ColorTransform& color) {
+        for (const auto& [depth, object] : list) {
+            const Matrix objectToDevice = toDevice * object.placement.matrix;
+            if (masking_) {
+                if (object.placement.clipDepth == 0)
+                    maskPart(object, objectToDevice, whoOf(&object));
+                continue;
+            }
+            if (object.placement.clipDepth > 0 && !StageRenderer::inScriptMasking(object)) {
+                maskItem(object, objectToDevice);
+                continue;
+            }
+            if (!object.placement.visible || StageRenderer::masksByScript(object))
+                continue;
+            placed(object, objectToDevice, color * object.placement.colorTransform, whoOf(&object));
+        }
+    }
+
+    // An object of a list or a button's part, drawn by itself or as one
+    // layer with its filters, blend mode, cache or scripted mask.
+    void placed(const DisplayObject& object, const Matrix& toDevice, const ColorTransform& color,
+                std::uint64_t who) {
+        const Clip* scriptMask = object.clip ? object.clip->scriptMask() : nullptr;
+        const bool fieldMask = object.clip && object.clip->scriptMaskField();
+        if (object.placement.filters.empty() && !StageRenderer::composedApart(object) &&
+            object.placement.blendMode == BlendMode::Normal && !scriptMask && !fieldMask) {
+            content(object, toDevice, color, who);
+            return;
+        }
+        layered(object, toDevice, color, who);
+    }
+
+    void layered(const DisplayObject& object, const Matrix& toDevice, const ColorTransform& color,
+                 std::uint64_t who) {
+        std::vector<DrawnItem> inner;
+        std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
+        if (object.scrollRect) {
+            const ScrollRect& scroll = *object.scrollRect;
+            content(object, toDevice * Matrix::translate(scroll.shiftX(), scroll.shiftY()), color,
+                    who);
+        } else {
+            content(object, toDevice, color, who);
+        }
+        out_ = saved;
+        const Placement& p = object.placement;
+        LookHash look(static_cast<std::uint64_t>(Kind::Unit));
+        look.add(toDevice).add(color).add(static_cast<int>(p.blendMode)).add(p.cacheAsBitmap);
+        look.add(p.opaqueBackground.has_value()).add(std::uint64_t{p.opaqueBackground.value_or(0)});
+        for (const Filter& filter : p.filters) {
+            look.add(static_cast<int>(filter.kind))
+                .add(static_cast<std::uint64_t>(filter.data.size()));
+            for (const std::uint8_t byte : filter.data)
+                look.add(std::uint64_t{byte});
+        }
+        PictureRect box;
+        for (const DrawnItem& item : inner) {
+            look.add(item);
+            box = box.unite(item.box);
+        }
+        const Rect own = boundsOf(object, TwipsMatrix{}, *movie_);
+        if (object.scrollRect) {
+            const ScrollRect& s = *object.scrollRect;
+            look.add(s.x).add(s.y).add(s.width).add(s.height);
+            box = pixelsOf(s.shownBox(), toDevice);
+        } else {
+            box = box.unite(pixelsOf(own, toDevice));
+        }
+        look.add(scriptMaskLook(object));
+        if (!p.filters.empty()) {
+            const auto filters = render::decodeFilters(p.filters);
+            const render::FilterReach reach =
+                render::filterReach(filters, static_cast<float>(stageScale_ * kTwipsPerPixel));
+            box = grownBy(box, reach.left + kEdgeSlack, reach.top + kEdgeSlack,
+                          reach.right + kEdgeSlack, reach.bottom + kEdgeSlack);
+        }
+        emit(who, look.value(), box);
+    }
+
+    // What a script's mask (setMask) looks like where it stands: the clip it
+    // masks shows anew when it changes.
+    std::uint64_t scriptMaskLook(const DisplayObject& object) {
+        if (!object.clip)
+            return 0;
+        const DisplayObject* entry = nullptr;
+        const Clip* holder = nullptr;
+        if (const Clip* mask = object.clip->scriptMask()) {
+            entry = mask->entry();
+            holder = mask->parent();
+        } else if (const auto field = object.clip->scriptMaskField()) {
+            entry = field->parent->entryOf(*field->field);
+            holder = field->parent;
+        }
+        if (!entry)
+            return 0;
+        std::vector<const DisplayObject*> chain;
+        for (const Clip* c = holder; c; c = c->parent())
+            if (const DisplayObject* above = c->entry())
+                chain.push_back(above);
+        Matrix toDevice = settings_.stageToDevice;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            toDevice = toDevice * (*it)->placement.matrix;
+        return asMask(*entry, toDevice * entry->placement.matrix).look;
+    }
+
+    // A timeline mask: what it covers decides what shows of the depths
+    // under it.
+    void maskItem(const DisplayObject& object, const Matrix& toDevice) {
+        const DrawnItem mask = asMask(object, toDevice);
+        emit(whoOf(&object), mask.look, mask.box);
+    }
+
+    DrawnItem asMask(const DisplayObject& object, const Matrix& toDevice) {
+        std::vector<DrawnItem> inner;
+        std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
+        const bool wasMasking = std::exchange(masking_, true);
+        maskPart(object, toDevice, whoOf(&object));
+        masking_ = wasMasking;
+        out_ = saved;
+        LookHash look(static_cast<std::uint64_t>(Kind::Mask));
+        PictureRect box;
+        for (const DrawnItem& item : inner) {
+            look.add(item);
+            box = box.unite(item.box);
+        }
+        return {whoOf(&object), look.value(), box};
+    }
+
+    // Part of a mask: its fills, visible or not, colours aside.
+    void maskPart(const DisplayObject& object, const Matrix& toDevice, std::uint64_t who) {
+        if (object.scrollRect) {
+            const ScrollRect& s = *object.scrollRect;
+            std::vector<DrawnItem> inner;
+            std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
+            DisplayObject content = object;
+            content.scrollRect.reset();
+            maskPart(content, toDevice * Matrix::translate(s.shiftX(), s.shiftY()), who);
+            out_ = saved;
+            LookHash look(static_cast<std::uint64_t>(Kind::Unit));
+            look.add(s.x).add(s.y).add(s.width).add(s.height).add(toDevice);
+            for (const DrawnItem& item : inner)
+                look.add(item);
+            emit(who, look.value(), pixelsOf(s.shownBox(), toDevice));
+            return;
+        }
+        content(object, toDevice, ColorTransform::identity(), who);
+    }
+
+    // The object itself: a clip's drawing and list, or one character.
+    void content(const DisplayObject& object, const Matrix& toDevice, const ColorTransform& color,
+                 std::uint64_t who) {
+        if (object.clip) {
+            clip(*object.clip, toDevice, color);
+            return;
+        }
+        if (object.field) {
+            field(*object.field, toDevice, color, who);
+            return;
+        }
+        if (object.bitmap) {
+            const ScriptBitmap& bitmap = *object.bitmap;
+            LookHash look(static_cast<std::uint64_t>(Kind::AttachedBitmap));
+            look.add(toDevice).add(color).add(object.bitmapSmoothing).add(&bitmap);
+            look.add(bitmap.width()).add(bitmap.height()).add(bitmap.disposed());
+            look.add(settings_.scriptBitmaps);
+            const Rect box{0, bitmap.width() * kTwipsPerPixel, 0, bitmap.height() * kTwipsPerPixel};
+            emit(who, look.value(), pixelsOf(box, toDevice));
+            return;
+        }
+        if (!object.character)
+            return;
+        std::visit(
+            Overloaded{
+                [&](const Shape& s) { shape(s, toDevice, color, who, Kind::Shape); },
+                [&](const MorphShape& m) {
+                    const ShapeReach& reach = owner_.reachOf(m);
+                    LookHash look(static_cast<std::uint64_t>(Kind::Morph));
+                    look.add(&m).add(int{object.placement.ratio}).add(toDevice).add(color);
+                    emit(who, look.value(), strokedBox(reach, toDevice));
+                },
+                [&](const Text& t) {
+                    LookHash look(static_cast<std::uint64_t>(Kind::Text));
+                    look.add(&t).add(movie_).add(toDevice).add(color);
+                    emit(who, look.value(), pixelsOf(owner_.boxOf(t, *movie_), toDevice));
+                },
+                [&](const Bitmap& b) {
+                    LookHash look(static_cast<std::uint64_t>(Kind::Bitmap));
+                    look.add(&b).add(toDevice).add(color);
+                    const Rect box{0, b.width * kTwipsPerPixel, 0, b.height * kTwipsPerPixel};
+                    emit(who, look.value(), pixelsOf(box, toDevice));
+                },
+                [&](const Button& b) { button(b, object.button.get(), toDevice, color, who); },
+                [](const auto&) {},
+            },
+            *object.character);
+    }
+
+    void clip(const Clip& clip, const Matrix& toDevice, const ColorTransform& color) {
+        // A movie loaded into a clip brings its own characters.
+        const Movie* saved = movie_;
+        if (const Movie* own = clip.dictionary())
+            movie_ = own;
+        if (const Drawing* drawing = clip.drawing()) {
+            LookHash look(static_cast<std::uint64_t>(Kind::Drawing));
+            look.add(drawing->revision()).add(toDevice).add(color);
+            PictureRect box;
+            for (const Shape& layer : drawing->layers()) {
+                box = box.unite(strokedBox(reach(layer), toDevice));
+                if (drawsScriptBitmap(layer))
+                    look.add(settings_.scriptBitmaps);
+            }
+            emit(whoOf(drawing), look.value(), box);
+        }
+        list(clip.displayList(), toDevice, color);
+        movie_ = saved;
+    }
+
+    void shape(const Shape& s, const Matrix& toDevice, const ColorTransform& color,
+               std::uint64_t who, Kind kind) {
+        LookHash look(static_cast<std::uint64_t>(kind));
+        look.add(&s).add(toDevice).add(color);
+        emit(who, look.value(), strokedBox(owner_.reachOf(s), toDevice));
+    }
+
+    // Strokes are drawn in the shape's space and stretched with it; one that
+    // does not scale starts from its width on the stage, and none is thinner
+    // than a device pixel across. Stretched unevenly, either may then reach
+    // as far as its width times the stretch.
+    PictureRect strokedBox(const ShapeReach& reach, const Matrix& toDevice) const {
+        const PictureRect box = pixelsOf(grown(reach.edges, reach.stroke), toDevice);
+        if (!reach.stroked)
+            return box;
+        const double sum = toDevice.a * toDevice.a + toDevice.b * toDevice.b +
+                           toDevice.c * toDevice.c + toDevice.d * toDevice.d;
+        const double det = std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c);
+        const double largest =
+            std::sqrt((sum + std::sqrt(std::max(sum * sum - 4 * det * det, 0.0))) / 2);
+        const double smallest = largest > 0 ? det / largest : 0.0;
+        const double stretch = smallest > 0 ? largest / smallest : kFarthest;
+        const double thinnest = std::max(reach.stroke * stageScale_, 0.5 * reach.joins);
+        const double pixels = thinnest * std::min(stretch, kFarthest);
+        const auto by = static_cast<int>(std::clamp(std::ceil(pixels), 0.0, kFarthest));
+        return grownBy(box, by, by, by, by);
+    }
+
+  public:
+    static ShapeReach reach(const Shape& s) {
+        ShapeReach r{pointsBox(s.edges), 0.0, s.edges.size()};
+        for (const LineStyle& line : s.lines)
+            r.stroke = std::max(r.stroke, strokeReach(line));
+        for (const LineStyle& line : s.lines)
+            r.joins = std::max({r.joins, line.miterLimit, kLeastJoinReach});
+        r.stroked = !s.lines.empty();
+        return r;
+    }
+
+  private:
+    void button(const Button& button, const ButtonInstance* instance, const Matrix& toDevice,
+                const ColorTransform& color, std::uint64_t who) {
+        const ButtonInstance upState{.definition = &button};
+        for (const ButtonRecord* record : (instance ? *instance : upState).shownRecords()) {
+            DisplayObject part;
+            part.placement.characterId = record->characterId;
+            part.character = movie_->find(record->characterId);
+            if (!part.character || std::holds_alternative<Button>(*part.character))
+                continue;
+            if (instance) {
+                if (const auto sprite = instance->stateClips.find(record);
+                    sprite != instance->stateClips.end())
+                    part.clip = sprite->second;
+                if (const auto f = instance->stateFields.find(record);
+                    f != instance->stateFields.end())
+                    part.field = f->second;
+            }
+            part.placement.filters = buttonRecordFilters(*record);
+            part.placement.blendMode = buttonRecordBlendMode(*record);
+            const std::uint64_t partWho = LookHash(who).add(record).value();
+            placed(part, toDevice * record->matrix, color * record->colorTransform, partWho);
+        }
+    }
+
+    void field(const TextField& field, const Matrix& toDevice, const ColorTransform& color,
+               std::uint64_t who) {
+        const text::TextLayout& laid = field.layout();
+        const Rect bounds = field.bounds();
+        LookHash look(static_cast<std::uint64_t>(Kind::Field));
+        look.add(toDevice).add(color).add(bounds).add(masking_);
+        const TextFieldSettings& s = field.settings();
+        look.add(s.border)
+            .add(s.background)
+            .add(s.embedFonts)
+            .add(s.borderColor)
+            .add(s.backgroundColor);
+        const TextField::ScrollShift shift = field.scrollShift();
+        look.add(shift.x).add(shift.y);
+        Rect glyphArea = kNoBounds;
+        for (const text::LaidGlyph& g : laid.glyphs) {
+            look.add(g.face).add(std::uint64_t{g.glyph}).add(g.x).add(g.baseline).add(g.size);
+            look.add(g.color).add(static_cast<std::uint64_t>(g.index));
+            // A glyph's outline stays well within two ems of its origin.
+            const double x = bounds.xMin + g.x - shift.x;
+            const double y = bounds.yMin + g.baseline - shift.y;
+            const Rect em{static_cast<Twips>(std::clamp(x - 2 * g.size, -kFarthest, kFarthest)),
+                          static_cast<Twips>(std::clamp(x + 3 * g.size, -kFarthest, kFarthest)),
+                          static_cast<Twips>(std::clamp(y - 2 * g.size, -kFarthest, kFarthest)),
+                          static_cast<Twips>(std::clamp(y + 2 * g.size, -kFarthest, kFarthest))};
+            glyphArea = unitedRects(glyphArea, em);
+        }
+        for (const text::Underline& u : laid.underlines)
+            look.add(u.x0).add(u.x1).add(u.y).add(u.color);
+        PictureRect caretArea;
+        if (&field == settings_.focusedField && !masking_) {
+            look.add(static_cast<std::uint64_t>(field.selection().first()));
+            look.add(static_cast<std::uint64_t>(field.selection().last()));
+            for (const text::LaidLine& line : laid.lines)
+                look.add(line.top)
+                    .add(line.ascent)
+                    .add(line.descent)
+                    .add(line.left)
+                    .add(line.width);
+            for (const double left : laid.charLeft)
+                look.add(left);
+            if (const auto caret = caretBox(field, toDevice)) {
+                look.add(*caret);
+                // The caret is as tall as its line, which the box may cut.
+                caretArea =
+                    pixelsOf(*caret, Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel));
+            }
+            look.add(field.newTextStyle().color);
+            if (!field.content().empty())
+                look.add(field.content().styleAt(field.content().size() - 1).color);
+        }
+        // Drawn, text stays inside the box; as a mask, glyphs count wherever they run.
+        const Rect area = masking_ ? glyphArea : bounds;
+        emit(who, look.value(), pixelsOf(area, toDevice).unite(caretArea));
+    }
+
+    SceneScanner& owner_;
+    const Movie* movie_;
+    const SceneSettings& settings_;
+    std::vector<DrawnItem>* out_;
+    double stageScale_;    // device pixels per stage twip
+    bool masking_ = false; // inside a mask: fills only, visible or not
+};
+
+std::vector<DrawnItem> SceneScanner::scan(const Clip& root, const Movie& movie,
+                                          const SceneSettings& settings) {
+    if (cachedFor_ != &movie) {
+        reaches_.clear();
+        textBoxes_.clear();
+        cachedFor_ = &movie;
+    }
+    std::vector<DrawnItem> items;
+    Walk walk(*this, movie, settings, items);
+    walk.root(root);
+    walk.focusRectangle();
+    return items;
+}
+
+const SceneScanner::ShapeReach& SceneScanner::reachOf(const Shape& shape) {
+    // A movie loaded into a clip and let go may leave its address to
+    // another's shape: the count of edges tells most of them apart.
+    const auto found = reaches_.find(&shape);
+    if (found != reaches_.end() && found->second.edgeCount == shape.edges.size())
+        return found->second;
+    ShapeReach r = Walk::reach(shape);
+    return reaches_.insert_or_assign(&shape, r).first->second;
+}
+
+const SceneScanner::ShapeReach& SceneScanner::reachOf(const MorphShape& morph) {
+    const auto found = reaches_.find(&morph);
+    if (found != reaches_.end() && found->second.edgeCount == morph.startEdges.size())
+        return found->second;
+    ShapeReach r{unitedRects(pointsBox(morph.startEdges), pointsBox(morph.endEdges)), 0.0,
+                 morph.startEdges.size()};
+    for (const MorphLineStyle& line : morph.lines)
+        r.stroke = std::max({r.stroke, strokeReach(line.start), strokeReach(line.end)});
+    for (const MorphLineStyle& line : morph.lines)
+        r.joins = std::max({r.joins, line.start.miterLimit, line.end.miterLimit, kLeastJoinReach});
+    r.stroked = !morph.lines.empty();
+    return reaches_.insert_or_assign(&morph, r).first->second;
+}
+
+const Rect& SceneScanner::boxOf(const Text& text, const Movie& movie) {
+    const auto found = textBoxes_.find(&text);
+    if (found != textBoxes_.end())
+        return found->second;
+    Rect box = kNoBounds;
+    for (const GlyphRun& run : text.runs) {
+        const Font* font = movie.findAs<Font>(run.fontId);
+        if (!font || font->unitsPerEm <= 0.0)
+            continue;
+        const double scale = run.height / font->unitsPerEm;
+        double x = run.x;
+        for (const GlyphEntry& glyph : run.glyphs) {
+            if (glyph.index < font->glyphs.size()) {
+                const Matrix em{scale, 0.0, 0.0, scale, x, static_cast<double>(run.y)};
+                box = unitedRects(box, transformBounds(TwipsMatrix::from(text.matrix * em),
+                                                       reachOf(font->glyphs[glyph.index]).edges));
+            }
+            x += glyph.advance;
+        }
+    }
+    // Rounding in the transform above loses less than a twip or two.
+    return textBoxes_.emplace(&text, grown(box, kTwipsPerPixel)).first->second;
+}
+
+} // namespace swf
