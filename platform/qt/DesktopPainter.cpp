@@ -2,6 +2,8 @@
 
 #include "platform/qt/ForeignWindows.h"
 
+#include <QPainter>
+
 namespace glimmer::qt {
 
 DesktopPainter::DesktopPainter() {
@@ -37,7 +39,16 @@ void DesktopPainter::Stop(const QWidget& form) {
 }
 
 void DesktopPainter::Schedule() {
-    if (form_ != nullptr && !pending_.isActive()) {
+    whole_ = true;
+    Schedule(QRect());
+}
+
+void DesktopPainter::Schedule(const QRect& part) {
+    if (form_ == nullptr) {
+        return;
+    }
+    due_ += part;
+    if (!pending_.isActive()) {
         pending_.start();
     }
 }
@@ -55,11 +66,22 @@ void DesktopPainter::Draw() {
     const qreal ratio = form_->devicePixelRatioF();
     if (image_.size() != form_->size() * ratio) {
         image_ = QImage(form_->size() * ratio, QImage::Format_RGB32);
+        whole_ = true;
     }
     image_.setDevicePixelRatio(ratio);
-    image_.fill(Qt::black);
-    form_->render(&image_);
-    PutImageOnWindow(desktop_, image_);
+    const QRect area = whole_ ? form_->rect() : due_.boundingRect().intersected(form_->rect());
+    whole_ = false;
+    due_ = QRegion();
+    if (area.isEmpty()) {
+        return;
+    }
+    {
+        QPainter painter(&image_);
+        painter.fillRect(area, Qt::black);
+    }
+    form_->render(&image_, area.topLeft(), QRegion(area));
+    const QRectF pixels(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    PutImageOnWindow(desktop_, image_, pixels.toAlignedRect());
 }
 
 } // namespace glimmer::qt

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,8 +25,10 @@ class DesktopPainter {
     void Start(QWidget& form, unsigned long desktop);
     void Stop(const QWidget& form);
     bool Draws(const QWidget& form) const { return form_ == &form; }
-    // Draws again once the events at hand are handled; calls in between merge.
+    // Draws again once the events at hand are handled; calls in between
+    // merge. With `part` (form coordinates), only that part needs drawing.
     void Schedule();
+    void Schedule(const QRect& part);
     // The server erased part of `window`.
     void Exposed(unsigned long window);
 
@@ -36,6 +39,8 @@ class DesktopPainter {
     unsigned long desktop_ = 0;
     QTimer pending_;
     QImage image_;
+    bool whole_ = true; // all of the form is due, not just `due_`
+    QRegion due_;
 };
 
 } // namespace glimmer::qt

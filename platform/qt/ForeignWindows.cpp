@@ -133,41 +133,43 @@ bool WatchExposures(unsigned long window) {
         });
 }
 
-bool PutImageOnWindow(unsigned long window, const QImage& image) {
+bool PutImageOnWindow(unsigned long window, const QImage& image, const QRect& part) {
     if (image.format() != QImage::Format_RGB32 || image.isNull()) {
         return false;
     }
-    return WithExistingWindow(window, [&](Display* display, const XWindowAttributes& attributes,
-                                          ErrorTrap& trap) {
-        // RGB32 is the server's own layout only on the usual 24-bit true-colour visual.
-        const Visual* visual = attributes.visual;
-        if (attributes.depth != 24 || visual == nullptr || visual->red_mask != 0xFF0000 ||
-            visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF ||
-            ImageByteOrder(display) != LSBFirst) {
-            return false;
-        }
-        XImage picture{};
-        picture.width = image.width();
-        picture.height = image.height();
-        picture.format = ZPixmap;
-        picture.data = const_cast<char*>(reinterpret_cast<const char*>(image.constBits()));
-        picture.byte_order = LSBFirst;
-        picture.bitmap_unit = 32;
-        picture.bitmap_bit_order = LSBFirst;
-        picture.bitmap_pad = 32;
-        picture.depth = 24;
-        picture.bytes_per_line = static_cast<int>(image.bytesPerLine());
-        picture.bits_per_pixel = 32;
-        picture.red_mask = visual->red_mask;
-        picture.green_mask = visual->green_mask;
-        picture.blue_mask = visual->blue_mask;
-        if (XInitImage(&picture) == 0) {
-            return false;
-        }
-        XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), &picture, 0, 0, 0, 0,
-                  static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height));
-        return !trap.Failed();
-    });
+    return WithExistingWindow(
+        window, [&](Display* display, const XWindowAttributes& attributes, ErrorTrap& trap) {
+            // RGB32 is the server's own layout only on the usual 24-bit true-colour visual.
+            const Visual* visual = attributes.visual;
+            if (attributes.depth != 24 || visual == nullptr || visual->red_mask != 0xFF0000 ||
+                visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF ||
+                ImageByteOrder(display) != LSBFirst) {
+                return false;
+            }
+            XImage picture{};
+            picture.width = image.width();
+            picture.height = image.height();
+            picture.format = ZPixmap;
+            picture.data = const_cast<char*>(reinterpret_cast<const char*>(image.constBits()));
+            picture.byte_order = LSBFirst;
+            picture.bitmap_unit = 32;
+            picture.bitmap_bit_order = LSBFirst;
+            picture.bitmap_pad = 32;
+            picture.depth = 24;
+            picture.bytes_per_line = static_cast<int>(image.bytesPerLine());
+            picture.bits_per_pixel = 32;
+            picture.red_mask = visual->red_mask;
+            picture.green_mask = visual->green_mask;
+            picture.blue_mask = visual->blue_mask;
+            if (XInitImage(&picture) == 0) {
+                return false;
+            }
+            const QRect put = part.isNull() ? image.rect() : part.intersected(image.rect());
+            XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), &picture,
+                      put.x(), put.y(), put.x(), put.y(), static_cast<unsigned>(put.width()),
+                      static_cast<unsigned>(put.height()));
+            return !trap.Failed();
+        });
 }
 
 void ClearForeignWindow(unsigned long window) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -24,8 +25,9 @@ bool ShowForeignWindow(unsigned long window, int command);
 bool WatchForeignWindow(unsigned long window);
 // Asks for the window's exposures too, to draw again what the server erased.
 bool WatchExposures(unsigned long window);
-// Puts an RGB32 image on the window at its top-left corner.
-bool PutImageOnWindow(unsigned long window, const QImage& image);
+// Puts an RGB32 image on the window at its top-left corner; with `part`
+// (image pixels), only that part of it.
+bool PutImageOnWindow(unsigned long window, const QImage& image, const QRect& part = {});
 // Lets the server paint the window's own background over it again.
 void ClearForeignWindow(unsigned long window);
 

@@ -203,7 +203,7 @@ void QtBackend::Invalidate(TControl& control) {
 void QtBackend::InvalidateRect(TControl& control, const TRect& rect) {
     if (QWidget* widget = PeerWidget(control)) {
         widget->update(qt::ToQRect(rect));
-        RedrawDesktop(control);
+        RedrawDesktop(control, qt::ToQRect(rect));
     }
 }
 
@@ -212,6 +212,19 @@ void QtBackend::Repaint(TControl& control) {
         widget->repaint();
         RedrawDesktop(control);
     }
+}
+
+// Part of a control of a form drawn on the desktop.
+void QtBackend::RedrawDesktop(const TControl& control, const QRect& part) {
+    const TForm* form = control.ParentForm();
+    QWidget* formWidget = form != nullptr ? PeerWidget(*form) : nullptr;
+    QWidget* widget = PeerWidget(control);
+    if (formWidget == nullptr || widget == nullptr || !desktop_.Draws(*formWidget)) {
+        return;
+    }
+    const QPoint corner =
+        widget == formWidget ? part.topLeft() : widget->mapTo(formWidget, part.topLeft());
+    desktop_.Schedule(QRect(corner, part.size()));
 }
 
 // A form drawn on the desktop has no window to repaint: it is drawn anew.

@@ -123,6 +123,7 @@ class QtBackend : public Backend {
     void HostDestroyed(unsigned long window);
     void CloseForSignal();
     void RedrawDesktop(const TControl& control);
+    void RedrawDesktop(const TControl& control, const QRect& part);
     void ExitFinishedLoops();
     QWidget* DialogParent() const;
 
