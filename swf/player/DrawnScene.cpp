@@ -181,7 +181,16 @@ class SceneScanner::Walk {
     }
 
     void list(const DisplayList& list, const Matrix& toDevice, const ColorTransform& color) {
+        // What a timeline mask covers bounds what shows of the depths under
+        // it: their changes count only there.
+        struct Cut {
+            Depth lastDepth;
+            PictureRect box;
+        };
+        std::vector<Cut> cuts;
         for (const auto& [depth, object] : list) {
+            while (!cuts.empty() && depth > cuts.back().lastDepth)
+                cuts.pop_back();
             const Matrix objectToDevice = toDevice * object.placement.matrix;
             if (masking_) {
                 if (object.placement.clipDepth == 0)
@@ -189,12 +198,18 @@ class SceneScanner::Walk {
                 continue;
             }
             if (object.placement.clipDepth > 0 && !StageRenderer::inScriptMasking(object)) {
-                maskItem(object, objectToDevice);
+                const PictureRect box = maskItem(object, objectToDevice);
+                cuts.push_back({object.placement.clipDepth,
+                                cuts.empty() ? box : box.intersect(cuts.back().box)});
                 continue;
             }
             if (!object.placement.visible || StageRenderer::masksByScript(object))
                 continue;
+            const std::size_t first = out_->size();
             placed(object, objectToDevice, color * object.placement.colorTransform, whoOf(&object));
+            if (!cuts.empty())
+                for (std::size_t i = first; i < out_->size(); ++i)
+                    (*out_)[i].box = (*out_)[i].box.intersect(cuts.back().box);
         }
     }
 
@@ -286,9 +301,10 @@ class SceneScanner::Walk {
 
     // A timeline mask: what it covers decides what shows of the depths
     // under it.
-    void maskItem(const DisplayObject& object, const Matrix& toDevice) {
+    PictureRect maskItem(const DisplayObject& object, const Matrix& toDevice) {
         const DrawnItem mask = asMask(object, toDevice);
         emit(whoOf(&object), mask.look, mask.box);
+        return mask.box;
     }
 
     DrawnItem asMask(const DisplayObject& object, const Matrix& toDevice) {
