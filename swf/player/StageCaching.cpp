@@ -69,7 +69,7 @@ void StageRenderer::drawComposed(const Frame& frame, const DisplayObject& object
         object.placement.cacheAsBitmap ? onWholePixels(object, toDevice, frame.movie) : toDevice;
     std::unique_ptr<render::Mask> shown;
     if (object.scrollRect) {
-        shown = takeMask(frame.target.width, frame.target.height);
+        shown = takeMask(frame.target.width, frame.target.height, frame.target.drawArea);
         renderer_.addShapeToMask(*shown, filledBox(object.scrollRect->shownBox(), Rgba{}), placed);
         if (clip)
             shown->intersect(*clip);
@@ -123,10 +123,10 @@ void StageRenderer::addScrolledToMask(const Frame& frame, render::Mask& mask,
     const ScrollRect scroll = *object.scrollRect;
     DisplayObject content = object;
     content.scrollRect.reset();
-    auto part = takeMask(mask.width(), mask.height());
+    auto part = takeMask(mask.width(), mask.height(), mask.area());
     addToMask(frame, *part, content,
               toDevice * Matrix::translate(scroll.shiftX(), scroll.shiftY()));
-    auto shown = takeMask(mask.width(), mask.height());
+    auto shown = takeMask(mask.width(), mask.height(), mask.area());
     renderer_.addShapeToMask(*shown, filledBox(scroll.shownBox(), Rgba{}), toDevice);
     part->intersect(*shown);
     render::unite(mask, *part);

@@ -141,7 +141,7 @@ void StageRenderer::drawList(const Frame& frame, const DisplayList& list, const 
         const render::Mask* active = clips.empty() ? clip : clips.back().mask.get();
         const Matrix objectToDevice = place(toDevice, object.placement.matrix);
         if (object.placement.clipDepth > 0 && !inScriptMasking(object)) {
-            auto mask = takeMask(frame.target.width, frame.target.height);
+            auto mask = takeMask(frame.target.width, frame.target.height, frame.target.drawArea);
             addToMask(frame, *mask, object, objectToDevice);
             if (active)
                 mask->intersect(*active);
@@ -207,7 +207,7 @@ std::unique_ptr<render::Mask> StageRenderer::scriptMaskOf(const Frame& frame,
     Matrix toDevice = stageToDevice_;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         toDevice = place(toDevice, (*it)->placement.matrix);
-    auto result = takeMask(frame.target.width, frame.target.height);
+    auto result = takeMask(frame.target.width, frame.target.height, frame.target.drawArea);
     addToMask(frame, *result, *entry, place(toDevice, entry->placement.matrix));
     if (active)
         result->intersect(*active);
@@ -390,12 +390,16 @@ const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) 
         .first->second;
 }
 
-std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height) {
-    if (spareMasks_.empty())
-        return std::make_unique<render::Mask>(width, height);
-    auto mask = std::move(spareMasks_.back());
-    spareMasks_.pop_back();
-    mask->reset(width, height);
+std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height,
+                                                      const SurfaceArea& area) {
+    std::unique_ptr<render::Mask> mask;
+    if (spareMasks_.empty()) {
+        mask = std::make_unique<render::Mask>();
+    } else {
+        mask = std::move(spareMasks_.back());
+        spareMasks_.pop_back();
+    }
+    mask->reset(width, height, area);
     return mask;
 }
 

@@ -102,7 +102,8 @@ class StageRenderer {
     // Positions round to whole twips of the space `toDevice` maps from.
     void useSpace(const Matrix& twipsToDevice, Quality quality);
     Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
-    std::unique_ptr<render::Mask> takeMask(int width, int height);
+    // A clear mask over a target, for the part of it drawing changes.
+    std::unique_ptr<render::Mask> takeMask(int width, int height, const SurfaceArea& area);
     std::unique_ptr<Surface> takeLayer(const Surface& target);
 
     void drawFocusRectangle(Surface& target) const;

@@ -251,7 +251,7 @@ void StageRenderer::drawTextField(const Frame& frame, const TextField& field,
     Rect textArea = box;
     textArea.xMin += static_cast<Twips>(text::kGutter);
     textArea.xMax -= static_cast<Twips>(text::kGutter);
-    auto inside = takeMask(frame.target.width, frame.target.height);
+    auto inside = takeMask(frame.target.width, frame.target.height, frame.target.drawArea);
     renderer_.addShapeToMask(*inside, filledBox(textArea, Rgba{}), toDevice);
     if (clip)
         inside->intersect(*clip);

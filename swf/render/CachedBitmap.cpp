@@ -47,12 +47,12 @@ void layOver(Surface& target, const Surface& layer, const Mask* mask) {
 }
 
 void unite(Mask& mask, const Mask& more) {
-    const int width = std::min(mask.width(), more.width());
-    const int height = std::min(mask.height(), more.height());
-    for (int y = 0; y < height; ++y) {
+    const int width = std::min(mask.area().right, more.width());
+    const int height = std::min(mask.area().bottom, more.height());
+    for (int y = mask.area().top; y < height; ++y) {
         std::uint8_t* into = mask.row(y);
         const std::uint8_t* from = more.row(y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = mask.area().left; x < width; ++x) {
             const unsigned rest = 255u - into[x];
             const unsigned t = rest * from[x] + 128;
             into[x] = static_cast<std::uint8_t>(into[x] + ((t + (t >> 8)) >> 8));

@@ -8,17 +8,26 @@ Mask::Mask(int width, int height) {
     reset(width, height);
 }
 
-void Mask::reset(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    values_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+void Mask::reset(int width, int height, const SurfaceArea& area) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    area_ = {std::clamp(area.left, 0, width), std::clamp(area.top, 0, height),
+             std::clamp(area.right, 0, width), std::clamp(area.bottom, 0, height)};
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        values_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+        return;
+    }
+    for (int y = area_.top; y < area_.bottom; ++y)
+        std::fill(row(y) + area_.left, row(y) + area_.right, std::uint8_t{0});
 }
 
 void Mask::intersect(const Mask& outer) {
-    for (int y = 0; y < height_; ++y) {
+    for (int y = area_.top; y < area_.bottom; ++y) {
         std::uint8_t* inner = row(y);
         const bool outside = y >= outer.height();
-        for (int x = 0; x < width_; ++x) {
+        for (int x = area_.left; x < area_.right; ++x) {
             const unsigned o = (outside || x >= outer.width()) ? 0u : outer.at(x, y);
             const unsigned t = inner[x] * o + 128;
             inner[x] = static_cast<std::uint8_t>((t + (t >> 8)) >> 8);

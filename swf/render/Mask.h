@@ -2,6 +2,7 @@
 // 8-bit coverage masks for clipping layers.
 
 #include "swf/render/CoverageSpan.h"
+#include "swf/render/Surface.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,14 +27,19 @@ class Mask {
         return values_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
 
-    // Back to empty, optionally at a new size; keeps the memory.
-    void reset(int width, int height);
+    // Back to empty, optionally at a new size; keeps the memory. Only `area`
+    // matters from now on: the mask is for drawing that changes no more of
+    // its target, and it is neither cleared nor worked on elsewhere.
+    void reset(int width, int height, const SurfaceArea& area = {});
+    // The part that matters, within the mask's bounds.
+    const SurfaceArea& area() const { return area_; }
     // Keeps only what `outer` lets through as well (multiplies the two).
     void intersect(const Mask& outer);
 
   private:
     int width_ = 0;
     int height_ = 0;
+    SurfaceArea area_;
     std::vector<std::uint8_t> values_;
 };
 

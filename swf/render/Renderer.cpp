@@ -171,7 +171,7 @@ void Renderer::drawText(Surface& target, const Text& text, const Matrix& toDevic
 // A mask is the area of its fills: strokes leave no mark in it.
 void Renderer::addShapeToMask(Mask& mask, const Shape& shape, const Matrix& toDevice) {
     MaskWriter writer(mask);
-    rasterizer_.reset(mask.width(), mask.height(), quality_);
+    rasterizer_.reset(mask.width(), mask.height(), quality_, mask.area());
     sweepFills(shape, toDevice, writer);
 }
 
@@ -182,7 +182,7 @@ void Renderer::addMorphToMask(Mask& mask, const MorphShape& morph, std::uint16_t
 
 void Renderer::addGlyphsToMask(Mask& mask, std::span<const PlacedGlyph> glyphs) {
     MaskWriter writer(mask);
-    rasterizer_.reset(mask.width(), mask.height(), quality_);
+    rasterizer_.reset(mask.width(), mask.height(), quality_, mask.area());
     sweepGlyphs(glyphs, writer);
 }
 
