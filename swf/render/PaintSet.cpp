@@ -21,9 +21,9 @@ GradientGeometry geometryOf(FillKind kind) {
 }
 
 std::unique_ptr<Paint> gradientPaint(const FillStyle& fill, const Matrix& toDevice,
-                                     const ColorTransform& color) {
+                                     const ColorTransform& color, RampCache& ramps) {
     const Gradient& gradient = fill.gradient;
-    const auto ramp = GradientRamp::build(gradient.stops, gradient.interpolation, color);
+    const GradientRamp& ramp = ramps.ramp(gradient.stops, gradient.interpolation, color);
     Matrix toGradient;
     if (!(toDevice * gradient.matrix).invert(toGradient)) {
         // A gradient squashed to nothing shows its last colour.
@@ -70,7 +70,7 @@ void PaintSet::addFill(const FillStyle& fill, const Matrix& toDevice, const Colo
     case FillKind::LinearGradient:
     case FillKind::RadialGradient:
     case FillKind::FocalGradient:
-        add(gradientPaint(fill, toDevice, color));
+        add(gradientPaint(fill, toDevice, color, ramps_));
         return;
     case FillKind::Bitmap:
         add(bitmapPaint(fill, toDevice, color, bitmaps, smoothing));

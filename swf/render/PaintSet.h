@@ -5,6 +5,7 @@
 #include "swf/format/Geometry.h"
 #include "swf/format/Shape.h"
 #include "swf/render/Paint.h"
+#include "swf/render/RampCache.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ class PaintSet {
 
     std::vector<std::unique_ptr<Paint>> owned_;
     std::vector<const Paint*> table_{nullptr}; // fill id 0 paints nothing
+    RampCache ramps_;
 };
 
 } // namespace swf::render

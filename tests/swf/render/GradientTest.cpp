@@ -1,6 +1,7 @@
 #include "swf/render/GradientPaint.h"
 #include "swf/render/GradientRamp.h"
 #include "swf/render/PixelMath.h"
+#include "swf/render/RampCache.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -110,6 +111,36 @@ TEST(GradientPaint, FocalGradientStartsAtTheFocalPoint) {
     EXPECT_LE(indices[32], 4);   // next to the focal point
     EXPECT_EQ(indices[48], 128); // halfway from the focal point to the circle on its side
     EXPECT_EQ(indices[63], 248); // (63.5 - 32.5) / 32
+}
+
+} // namespace
+} // namespace swf::render
+
+namespace swf::render {
+namespace {
+
+// Kept ramps are the ones built for the same stops, interpolation and colour
+// transform, however many other gradients came and went in between.
+TEST(RampCache, GivesTheRampBuiltForTheSameGradientAfterManyOthers) {
+    RampCache cache;
+    const auto stopsFor = [](int i) {
+        return std::vector<GradientStop>{
+            {0, Rgba{static_cast<std::uint8_t>(i), 0, 0, 255}},
+            {static_cast<std::uint8_t>(100 + i), Rgba{0, 0, 255, static_cast<std::uint8_t>(i)}}};
+    };
+    const ColorTransform tint{128, 256, 256, 256, 10, 0, 0, 0};
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 80; ++i) {
+            const auto stops = stopsFor(i);
+            const Interpolation how = i % 2 ? Interpolation::LinearRgb : Interpolation::Normal;
+            const ColorTransform color = i % 3 ? tint : ColorTransform{};
+            const GradientRamp expected = GradientRamp::build(stops, how, color);
+            const GradientRamp& got = cache.ramp(stops, how, color);
+            EXPECT_EQ(got.colors, expected.colors) << i;
+            EXPECT_EQ(got.opaque, expected.opaque) << i;
+            // Asked again at once, the same ramp.
+            EXPECT_EQ(&cache.ramp(stops, how, color), &got);
+        }
 }
 
 } // namespace
