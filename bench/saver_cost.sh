@@ -5,10 +5,12 @@
 # the saver used, the X server's share, the saver's resident memory, and the
 # time from the movie being set to its first frame painted (flash_playback).
 #
-#   bench/saver_cost.sh [SECONDS]      (after a release build)
+#   bench/saver_cost.sh [SECONDS [MOVIE...]]      (after a release build)
+# MOVIE...: other movies instead of the demos.
 set -euo pipefail
 
 seconds="${1:-20}"
+shift || true
 build="${BUILD_DIR:-build/release}"
 saver="$PWD/$build/bin/glimmerbox"
 playback="$PWD/$build/bin/flash_playback"
@@ -23,7 +25,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 resident_mib() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 printf '%-18s %8s %8s %9s %12s\n' movie saver xserver "rss MiB" "first frame"
-for movie in "$work"/demo/*.swf; do
+[ $# -gt 0 ] || set -- "$work"/demo/*.swf
+for movie in "$@"; do
+  movie="$(realpath "$movie")"
   profile="$work/profile"
   mkdir -p "$profile"
   printf '[SCREEN]\nFULL_SCREEN=1\n\n[FILE]\nIMAGE_FILE=%s\n' "$movie" >"$profile/glimmerbox.INI"
