@@ -98,14 +98,42 @@ std::shared_ptr<Movie> busyMovie() {
     return m;
 }
 
-TEST(PictureChanges, MovingRecolouringReorderingAndRemovingDrawTheSameAsWhole) {
-    Player player;
-    ASSERT_TRUE(player.loadMovie(busyMovie()));
-    player.play();
-    for (const Viewport view : {Viewport{100, 100, 0, 0}, Viewport{250, 250, 40, 60}}) {
-        player.gotoFrame(0);
-        player.forgetPicture();
-        EXPECT_EQ(keptDiffersFromWhole(player, view, 100, 100, 6), std::vector<std::string>{});
+// A mask moving over a sprite whose box moves inside it, and a stroked
+// box squeezed flat: a stretched stroke reaches far past its shape.
+std::shared_ptr<Movie> maskedMovie() {
+    PlaceObject mask = placeNew(1, 1, 0);
+    mask.clipDepth = 3;
+    PlaceObject squeezed = placeNew(4, 3, 900);
+    squeezed.matrix = Matrix{0.02, 0, 0, 1, 900, 300};
+    PlaceObject wider = moveTo(4, 900);
+    wider.matrix = Matrix{0.5, 0, 0, 1, 900, 300};
+    auto m = movie({frame({mask, placeNew(2, 10, 0), squeezed}), frame({moveTo(1, 500), wider}),
+                    frame({moveTo(1, 1000)}), frame({})});
+    m->characters[1] = filledBox(Rect{0, 1000, 0, 1000}, Rgba{0, 0, 0, 255});
+    m->characters[2] = filledBox(Rect{0, 1800, 0, 1800}, Rgba{0, 160, 0, 255});
+    Shape stroked = filledBox(Rect{0, 400, 0, 400}, Rgba{255, 255, 0, 255});
+    LineStyle line;
+    line.width = 60;
+    line.color = Rgba{255, 0, 255, 255};
+    stroked.lines.push_back(line);
+    for (Edge& e : stroked.edges)
+        e.line = 1;
+    m->characters[3] = stroked;
+    addSprite(*m, 10,
+              {frame({placeNew(1, 2, 0)}), frame({moveTo(1, 100)}), frame({moveTo(1, 200)})});
+    return m;
+}
+
+TEST(PictureChanges, MovingRecolouringReorderingMaskingAndRemovingDrawTheSameAsWhole) {
+    for (const auto& made : {busyMovie(), maskedMovie()}) {
+        Player player;
+        ASSERT_TRUE(player.loadMovie(made));
+        player.play();
+        for (const Viewport view : {Viewport{100, 100, 0, 0}, Viewport{250, 250, 40, 60}}) {
+            player.gotoFrame(0);
+            player.forgetPicture();
+            EXPECT_EQ(keptDiffersFromWhole(player, view, 100, 100, 6), std::vector<std::string>{});
+        }
     }
 }
 
