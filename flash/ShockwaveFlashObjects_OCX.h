@@ -7,7 +7,7 @@
 
 #include "flash/ShockwaveFlashObjects_TLB.h"
 #include "platform/WinControl.h"
-#include "swf/player/PictureRect.h"
+#include "swf/render/PictureRect.h"
 
 #include <memory>
 #include <string>

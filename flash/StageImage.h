@@ -4,7 +4,7 @@
 // frame draws again only what changed, and repaints without a new frame cost
 // one blit and no rendering.
 
-#include "swf/player/PictureRect.h"
+#include "swf/render/PictureRect.h"
 #include "swf/player/Player.h"
 #include "swf/render/Surface.h"
 

@@ -7,6 +7,7 @@
 #include "swf/player/ScriptBitmap.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextFieldCaret.h"
+#include "swf/render/ShapeReach.h"
 #include "swf/render/filters/ApplyFilters.h"
 #include "swf/render/filters/DecodeFilter.h"
 
@@ -22,13 +23,10 @@ namespace {
 template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
 template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
-// Antialiasing, hairlines and positions rounded to whole twips or pixels
-// reach this far past an object's exact box.
+// Positions rounded to whole twips or pixels reach this far past a box.
 constexpr int kEdgeSlack = 2;
 // Boxes stop here, far outside any picture, so they stay in an int.
 constexpr double kFarthest = 1 << 24;
-// Miter joins and square caps reach past the stroke's half width.
-constexpr double kLeastJoinReach = 1.5;
 
 // A fingerprint of the values fed to it, in order.
 class LookHash {
@@ -87,28 +85,6 @@ Rect grown(const Rect& r, double by) {
     return Rect{r.xMin - twips, r.xMax + twips, r.yMin - twips, r.yMax + twips};
 }
 
-// The device pixels `r` (twips) may touch through `toDevice`, with slack.
-PictureRect pixelsOf(const Rect& r, const Matrix& toDevice, int slack = kEdgeSlack) {
-    if (!hasBounds(r))
-        return {};
-    double minX = kFarthest, minY = kFarthest, maxX = -kFarthest, maxY = -kFarthest;
-    for (const double x : {double(r.xMin), double(r.xMax)})
-        for (const double y : {double(r.yMin), double(r.yMax)}) {
-            double dx = 0, dy = 0;
-            toDevice.apply(x, y, dx, dy);
-            if (std::isnan(dx) || std::isnan(dy))
-                return {-static_cast<int>(kFarthest), -static_cast<int>(kFarthest),
-                        static_cast<int>(kFarthest), static_cast<int>(kFarthest)};
-            minX = std::min(minX, dx);
-            minY = std::min(minY, dy);
-            maxX = std::max(maxX, dx);
-            maxY = std::max(maxY, dy);
-        }
-    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
-    return {pixel(std::floor(minX)) - slack, pixel(std::floor(minY)) - slack,
-            pixel(std::ceil(maxX)) + slack, pixel(std::ceil(maxY)) + slack};
-}
-
 PictureRect grownBy(const PictureRect& r, int left, int top, int right, int bottom) {
     if (r.empty())
         return r;
@@ -121,22 +97,6 @@ Rect unitedRects(const Rect& a, const Rect& b) {
     if (!hasBounds(b))
         return a;
     return unite(a, b);
-}
-
-Rect pointsBox(const std::vector<Edge>& edges) {
-    Rect box = kNoBounds;
-    auto take = [&box](Point p) { box = unitedRects(box, Rect{p.x, p.x, p.y, p.y}); };
-    for (const Edge& e : edges) {
-        take(e.from);
-        take(e.to);
-        if (e.curved)
-            take(e.control);
-    }
-    return box;
-}
-
-double strokeReach(const LineStyle& line) {
-    return line.width / 2.0 * std::max(line.miterLimit, kLeastJoinReach);
 }
 
 bool drawsScriptBitmap(const Shape& shape) {
@@ -169,7 +129,7 @@ class SceneScanner::Walk {
             return;
         const Rect& r = *settings_.focusRectangle;
         emit(1, LookHash(static_cast<std::uint64_t>(Kind::FocusRectangle)).add(r).value(),
-             pixelsOf(r, settings_.stageToDevice));
+             render::devicePixelsOf(r, settings_.stageToDevice));
     }
 
   private:
@@ -258,9 +218,9 @@ class SceneScanner::Walk {
         if (object.scrollRect) {
             const ScrollRect& s = *object.scrollRect;
             look.add(s.x).add(s.y).add(s.width).add(s.height);
-            box = pixelsOf(s.shownBox(), toDevice);
+            box = render::devicePixelsOf(s.shownBox(), toDevice);
         } else {
-            box = box.unite(pixelsOf(own, toDevice));
+            box = box.unite(render::devicePixelsOf(own, toDevice));
         }
         look.add(scriptMaskLook(object));
         if (!p.filters.empty()) {
@@ -337,7 +297,7 @@ class SceneScanner::Walk {
             look.add(s.x).add(s.y).add(s.width).add(s.height).add(toDevice);
             for (const DrawnItem& item : inner)
                 look.add(item);
-            emit(who, look.value(), pixelsOf(s.shownBox(), toDevice));
+            emit(who, look.value(), render::devicePixelsOf(s.shownBox(), toDevice));
             return;
         }
         content(object, toDevice, ColorTransform::identity(), who);
@@ -361,7 +321,7 @@ class SceneScanner::Walk {
             look.add(bitmap.width()).add(bitmap.height()).add(bitmap.disposed());
             look.add(settings_.scriptBitmaps);
             const Rect box{0, bitmap.width() * kTwipsPerPixel, 0, bitmap.height() * kTwipsPerPixel};
-            emit(who, look.value(), pixelsOf(box, toDevice));
+            emit(who, look.value(), render::devicePixelsOf(box, toDevice));
             return;
         }
         if (!object.character)
@@ -370,21 +330,22 @@ class SceneScanner::Walk {
             Overloaded{
                 [&](const Shape& s) { shape(s, toDevice, color, who, Kind::Shape); },
                 [&](const MorphShape& m) {
-                    const ShapeReach& reach = owner_.reachOf(m);
+                    const render::ShapeReach& reach = owner_.reaches_.of(m);
                     LookHash look(static_cast<std::uint64_t>(Kind::Morph));
                     look.add(&m).add(int{object.placement.ratio}).add(toDevice).add(color);
-                    emit(who, look.value(), strokedBox(reach, toDevice));
+                    emit(who, look.value(), render::devicePixelsOf(reach, toDevice, stageScale_));
                 },
                 [&](const Text& t) {
                     LookHash look(static_cast<std::uint64_t>(Kind::Text));
                     look.add(&t).add(movie_).add(toDevice).add(color);
-                    emit(who, look.value(), pixelsOf(owner_.boxOf(t, *movie_), toDevice));
+                    emit(who, look.value(),
+                         render::devicePixelsOf(owner_.boxOf(t, *movie_), toDevice));
                 },
                 [&](const Bitmap& b) {
                     LookHash look(static_cast<std::uint64_t>(Kind::Bitmap));
                     look.add(&b).add(toDevice).add(color);
                     const Rect box{0, b.width * kTwipsPerPixel, 0, b.height * kTwipsPerPixel};
-                    emit(who, look.value(), pixelsOf(box, toDevice));
+                    emit(who, look.value(), render::devicePixelsOf(box, toDevice));
                 },
                 [&](const Button& b) { button(b, object.button.get(), toDevice, color, who); },
                 [](const auto&) {},
@@ -402,7 +363,8 @@ class SceneScanner::Walk {
             look.add(drawing->revision()).add(toDevice).add(color);
             PictureRect box;
             for (const Shape& layer : drawing->layers()) {
-                box = box.unite(strokedBox(reach(layer), toDevice));
+                box = box.unite(
+                    render::devicePixelsOf(render::reachOf(layer), toDevice, stageScale_));
                 if (drawsScriptBitmap(layer))
                     look.add(settings_.scriptBitmaps);
             }
@@ -416,39 +378,8 @@ class SceneScanner::Walk {
                std::uint64_t who, Kind kind) {
         LookHash look(static_cast<std::uint64_t>(kind));
         look.add(&s).add(toDevice).add(color);
-        emit(who, look.value(), strokedBox(owner_.reachOf(s), toDevice));
-    }
-
-    // Strokes are drawn in the shape's space and stretched with it; one that
-    // does not scale starts from its width on the stage, and none is thinner
-    // than a device pixel across. Stretched unevenly, either may then reach
-    // as far as its width times the stretch.
-    PictureRect strokedBox(const ShapeReach& reach, const Matrix& toDevice) const {
-        const PictureRect box = pixelsOf(grown(reach.edges, reach.stroke), toDevice);
-        if (!reach.stroked)
-            return box;
-        const double sum = toDevice.a * toDevice.a + toDevice.b * toDevice.b +
-                           toDevice.c * toDevice.c + toDevice.d * toDevice.d;
-        const double det = std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c);
-        const double largest =
-            std::sqrt((sum + std::sqrt(std::max(sum * sum - 4 * det * det, 0.0))) / 2);
-        const double smallest = largest > 0 ? det / largest : 0.0;
-        const double stretch = smallest > 0 ? largest / smallest : kFarthest;
-        const double thinnest = std::max(reach.stroke * stageScale_, 0.5 * reach.joins);
-        const double pixels = thinnest * std::min(stretch, kFarthest);
-        const auto by = static_cast<int>(std::clamp(std::ceil(pixels), 0.0, kFarthest));
-        return grownBy(box, by, by, by, by);
-    }
-
-  public:
-    static ShapeReach reach(const Shape& s) {
-        ShapeReach r{pointsBox(s.edges), 0.0, s.edges.size()};
-        for (const LineStyle& line : s.lines)
-            r.stroke = std::max(r.stroke, strokeReach(line));
-        for (const LineStyle& line : s.lines)
-            r.joins = std::max({r.joins, line.miterLimit, kLeastJoinReach});
-        r.stroked = !s.lines.empty();
-        return r;
+        emit(who, look.value(),
+             render::devicePixelsOf(owner_.reaches_.of(s), toDevice, stageScale_));
     }
 
   private:
@@ -520,8 +451,8 @@ class SceneScanner::Walk {
             if (const auto caret = caretBox(field, toDevice)) {
                 look.add(*caret);
                 // The caret is as tall as its line, which the box may cut.
-                caretArea =
-                    pixelsOf(*caret, Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel));
+                caretArea = render::devicePixelsOf(
+                    *caret, Matrix::scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel));
             }
             look.add(field.newTextStyle().color);
             if (!field.content().empty())
@@ -529,7 +460,7 @@ class SceneScanner::Walk {
         }
         // Drawn, text stays inside the box; as a mask, glyphs count wherever they run.
         const Rect area = masking_ ? glyphArea : bounds;
-        emit(who, look.value(), pixelsOf(area, toDevice).unite(caretArea));
+        emit(who, look.value(), render::devicePixelsOf(area, toDevice).unite(caretArea));
     }
 
     SceneScanner& owner_;
@@ -554,30 +485,6 @@ std::vector<DrawnItem> SceneScanner::scan(const Clip& root, const Movie& movie,
     return items;
 }
 
-const SceneScanner::ShapeReach& SceneScanner::reachOf(const Shape& shape) {
-    // A movie loaded into a clip and let go may leave its address to
-    // another's shape: the count of edges tells most of them apart.
-    const auto found = reaches_.find(&shape);
-    if (found != reaches_.end() && found->second.edgeCount == shape.edges.size())
-        return found->second;
-    ShapeReach r = Walk::reach(shape);
-    return reaches_.insert_or_assign(&shape, r).first->second;
-}
-
-const SceneScanner::ShapeReach& SceneScanner::reachOf(const MorphShape& morph) {
-    const auto found = reaches_.find(&morph);
-    if (found != reaches_.end() && found->second.edgeCount == morph.startEdges.size())
-        return found->second;
-    ShapeReach r{unitedRects(pointsBox(morph.startEdges), pointsBox(morph.endEdges)), 0.0,
-                 morph.startEdges.size()};
-    for (const MorphLineStyle& line : morph.lines)
-        r.stroke = std::max({r.stroke, strokeReach(line.start), strokeReach(line.end)});
-    for (const MorphLineStyle& line : morph.lines)
-        r.joins = std::max({r.joins, line.start.miterLimit, line.end.miterLimit, kLeastJoinReach});
-    r.stroked = !morph.lines.empty();
-    return reaches_.insert_or_assign(&morph, r).first->second;
-}
-
 const Rect& SceneScanner::boxOf(const Text& text, const Movie& movie) {
     const auto found = textBoxes_.find(&text);
     if (found != textBoxes_.end())
@@ -592,8 +499,9 @@ const Rect& SceneScanner::boxOf(const Text& text, const Movie& movie) {
         for (const GlyphEntry& glyph : run.glyphs) {
             if (glyph.index < font->glyphs.size()) {
                 const Matrix em{scale, 0.0, 0.0, scale, x, static_cast<double>(run.y)};
-                box = unitedRects(box, transformBounds(TwipsMatrix::from(text.matrix * em),
-                                                       reachOf(font->glyphs[glyph.index]).edges));
+                box =
+                    unitedRects(box, transformBounds(TwipsMatrix::from(text.matrix * em),
+                                                     reaches_.of(font->glyphs[glyph.index]).edges));
             }
             x += glyph.advance;
         }

@@ -7,8 +7,9 @@
 #include "swf/format/Geometry.h"
 #include "swf/format/Movie.h"
 #include "swf/player/Clip.h"
-#include "swf/player/PictureRect.h"
 #include "swf/player/TextField.h"
+#include "swf/render/PictureRect.h"
+#include "swf/render/ShapeReach.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,22 +41,12 @@ class SceneScanner {
                                 const SceneSettings& settings);
 
   private:
-    struct ShapeReach {
-        Rect edges;        // every point and control point, in the shape's twips
-        double stroke = 0; // how far strokes may reach past them, twips
-        std::size_t edgeCount = 0;
-        bool stroked = false;
-        double joins = 0; // how far joins reach, in half widths
-    };
-
     class Walk;
-    const ShapeReach& reachOf(const Shape& shape);
-    const ShapeReach& reachOf(const MorphShape& morph);
     const Rect& boxOf(const Text& text, const Movie& movie);
 
     // Boxes of the movie's own characters, worked out once: they never change.
     const Movie* cachedFor_ = nullptr;
-    std::unordered_map<const void*, ShapeReach> reaches_;
+    render::ShapeReaches reaches_;
     std::unordered_map<const Text*, Rect> textBoxes_;
 };
 

@@ -3,7 +3,7 @@
 // rendering. The movie control is a thin adapter over this class.
 
 #include "swf/format/Geometry.h"
-#include "swf/player/PictureRect.h"
+#include "swf/render/PictureRect.h"
 #include "swf/player/TextControl.h"
 #include "swf/player/Viewport.h"
 #include "swf/render/Surface.h"

@@ -46,9 +46,9 @@ void RetainedStage::drawPart(Surface& target, const PictureSetup& setup, const P
                              const Draw& draw) {
     // Drawn in place, with the coordinates of a drawing of all of it, so
     // every pixel comes out as that drawing gives it.
-    target.drawArea = SurfaceArea{part.left, part.top, part.right, part.bottom};
+    target.drawArea = part;
     draw(target, setup.view);
-    target.drawArea = SurfaceArea{};
+    target.drawArea = kAllOfIt;
 }
 
 } // namespace swf

@@ -3,9 +3,9 @@
 // date by drawing again only where it changed.
 
 #include "swf/player/DrawnScene.h"
-#include "swf/player/PictureRect.h"
 #include "swf/player/Player.h"
 #include "swf/player/Viewport.h"
+#include "swf/render/PictureRect.h"
 #include "swf/render/Surface.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // drawing order, gathered into a few rectangles.
 
 #include "swf/player/DrawnScene.h"
-#include "swf/player/PictureRect.h"
+#include "swf/render/PictureRect.h"
 
 #include <span>
 #include <vector>

@@ -34,7 +34,7 @@ render::Antialias antialiasFor(Quality quality) {
 }
 
 void fillBox(Surface& target, int x0, int y0, int x1, int y1, Pixel pixel) {
-    const SurfaceArea part = target.drawnPart();
+    const PictureRect part = target.drawnPart();
     x0 = std::clamp(x0, part.left, part.right);
     x1 = std::clamp(x1, part.left, part.right);
     y0 = std::clamp(y0, part.top, part.bottom);
@@ -240,7 +240,7 @@ std::unique_ptr<Surface> StageRenderer::takeLayer(const Surface& target) {
     if (!layer || layer->width != target.width || layer->height != target.height) {
         layer = std::make_unique<Surface>(target.width, target.height);
     } else {
-        const SurfaceArea part = target.drawnPart();
+        const PictureRect part = target.drawnPart();
         for (int y = part.top; y < part.bottom; ++y)
             std::fill(layer->row(y) + part.left, layer->row(y) + part.right, Pixel{0});
     }
@@ -391,7 +391,7 @@ const Shape& StageRenderer::bitmapShape(std::uint16_t id, const Bitmap& bitmap) 
 }
 
 std::unique_ptr<render::Mask> StageRenderer::takeMask(int width, int height,
-                                                      const SurfaceArea& area) {
+                                                      const PictureRect& area) {
     std::unique_ptr<render::Mask> mask;
     if (spareMasks_.empty()) {
         mask = std::make_unique<render::Mask>();

@@ -103,7 +103,7 @@ class StageRenderer {
     void useSpace(const Matrix& twipsToDevice, Quality quality);
     Matrix place(const Matrix& parentToDevice, const Matrix& local) const;
     // A clear mask over a target, for the part of it drawing changes.
-    std::unique_ptr<render::Mask> takeMask(int width, int height, const SurfaceArea& area);
+    std::unique_ptr<render::Mask> takeMask(int width, int height, const PictureRect& area);
     std::unique_ptr<Surface> takeLayer(const Surface& target);
 
     void drawFocusRectangle(Surface& target) const;

@@ -102,7 +102,7 @@ Pixel blendPixel(BlendMode mode, Pixel backdrop, Pixel layer) {
 void blendLayer(Surface& target, const Surface& layer, BlendMode mode) {
     if (target.width != layer.width || target.height != layer.height)
         return;
-    const SurfaceArea part = target.drawnPart();
+    const PictureRect part = target.drawnPart();
     for (int y = part.top; y < part.bottom; ++y) {
         Pixel* dst = target.row(y);
         const Pixel* src = layer.row(y);

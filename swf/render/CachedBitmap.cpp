@@ -16,7 +16,7 @@ std::uint8_t transformCachedChannel(std::uint8_t value, std::int16_t mult, std::
 void transformCachedPixels(Surface& bitmap, const ColorTransform& transform) {
     if (transform == ColorTransform::identity())
         return;
-    const SurfaceArea part = bitmap.drawnPart();
+    const PictureRect part = bitmap.drawnPart();
     for (int y = part.top; y < part.bottom; ++y)
         for (Pixel& pixel : std::span(bitmap.row(y) + part.left, bitmap.row(y) + part.right)) {
             const Rgba in = unpremultiply(pixel);
@@ -28,7 +28,7 @@ void transformCachedPixels(Surface& bitmap, const ColorTransform& transform) {
 }
 
 void layOver(Surface& target, const Surface& layer, const Mask* mask) {
-    const SurfaceArea part = target.drawnPart();
+    const PictureRect part = target.drawnPart();
     const int width = std::min(part.right, layer.width);
     const int height = std::min(part.bottom, layer.height);
     for (int y = part.top; y < height; ++y) {

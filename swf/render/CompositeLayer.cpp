@@ -9,7 +9,7 @@ namespace swf::render {
 
 void compositeLayer(Surface& target, const Surface& layer, int left, int top, BlendMode mode,
                     const Mask* clip) {
-    const SurfaceArea part = target.drawnPart();
+    const PictureRect part = target.drawnPart();
     const int x0 = std::max(left, part.left);
     const int y0 = std::max(top, part.top);
     const int x1 = std::min(left + layer.width, part.right);

@@ -8,7 +8,7 @@ Mask::Mask(int width, int height) {
     reset(width, height);
 }
 
-void Mask::reset(int width, int height, const SurfaceArea& area) {
+void Mask::reset(int width, int height, const PictureRect& area) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     area_ = {std::clamp(area.left, 0, width), std::clamp(area.top, 0, height),

@@ -30,16 +30,16 @@ class Mask {
     // Back to empty, optionally at a new size; keeps the memory. Only `area`
     // matters from now on: the mask is for drawing that changes no more of
     // its target, and it is neither cleared nor worked on elsewhere.
-    void reset(int width, int height, const SurfaceArea& area = {});
+    void reset(int width, int height, const PictureRect& area = kAllOfIt);
     // The part that matters, within the mask's bounds.
-    const SurfaceArea& area() const { return area_; }
+    const PictureRect& area() const { return area_; }
     // Keeps only what `outer` lets through as well (multiplies the two).
     void intersect(const Mask& outer);
 
   private:
     int width_ = 0;
     int height_ = 0;
-    SurfaceArea area_;
+    PictureRect area_;
     std::vector<std::uint8_t> values_;
 };
 

@@ -16,7 +16,7 @@ inline int firstSampleAtOrRight(double x, double limit) {
 
 } // namespace
 
-void Rasterizer::reset(int width, int height, Antialias quality, const SurfaceArea& delivered) {
+void Rasterizer::reset(int width, int height, Antialias quality, const PictureRect& delivered) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     delivered_ = delivered;

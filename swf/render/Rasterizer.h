@@ -30,7 +30,7 @@ class Rasterizer {
     // Only coverage inside `delivered` reaches the sink; the rows above it
     // are still stepped through, so what is delivered is exactly what a
     // sweep of the whole area gives there.
-    void reset(int width, int height, Antialias quality, const SurfaceArea& delivered = {});
+    void reset(int width, int height, Antialias quality, const PictureRect& delivered = kAllOfIt);
     void addSegment(double x0, double y0, double x1, double y1, std::uint32_t leftFill,
                     std::uint32_t rightFill);
     bool empty() const { return edges_.empty(); }
@@ -62,7 +62,7 @@ class Rasterizer {
     int width_ = 0;
     int height_ = 0;
     int side_ = 1;
-    SurfaceArea delivered_;
+    PictureRect delivered_;
     std::vector<ActiveEdge> edges_;     // sorted by yTop at sweep time
     std::vector<std::uint32_t> active_; // indices into edges_, ordered by x
     std::vector<int> winding_;          // per fill id

@@ -1,6 +1,8 @@
 #pragma once
 // A block of pixels the engine renders into.
 
+#include "swf/render/PictureRect.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -17,14 +19,8 @@ inline constexpr Pixel packPixel(std::uint8_t a, std::uint8_t r, std::uint8_t g,
     return (Pixel{a} << 24) | (Pixel{r} << 16) | (Pixel{g} << 8) | Pixel{b};
 }
 
-// Columns [left, right) of rows [top, bottom) of a surface.
-struct SurfaceArea {
-    int left = 0;
-    int top = 0;
-    int right = INT_MAX;
-    int bottom = INT_MAX;
-    friend bool operator==(const SurfaceArea&, const SurfaceArea&) = default;
-};
+// The draw area of a surface drawn all over.
+inline constexpr PictureRect kAllOfIt{0, 0, INT_MAX, INT_MAX};
 
 struct Surface {
     int width = 0;
@@ -33,7 +29,7 @@ struct Surface {
     // Drawing changes only this part and leaves the rest as it is: how part
     // of a kept picture is brought up to date with exactly the pixels a
     // drawing of all of it would give there. All of it unless limited.
-    SurfaceArea drawArea;
+    PictureRect drawArea = kAllOfIt;
 
     Surface() = default;
     Surface(int w, int h, Pixel fill = 0)
@@ -49,7 +45,7 @@ struct Surface {
     }
     Pixel at(int x, int y) const { return row(y)[x]; }
     // The draw area within the surface's bounds.
-    SurfaceArea drawnPart() const {
+    PictureRect drawnPart() const {
         return {std::clamp(drawArea.left, 0, width), std::clamp(drawArea.top, 0, height),
                 std::clamp(drawArea.right, 0, width), std::clamp(drawArea.bottom, 0, height)};
     }
