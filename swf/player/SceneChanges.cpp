@@ -10,9 +10,9 @@ namespace swf {
 namespace {
 
 // Rectangles this close are drawn as one: a render has a cost of its own.
-constexpr int kJoinDistance = 16;
+constexpr int kJoinDistance = 8;
 // Past this many rectangles they are gathered into fewer.
-constexpr std::size_t kMostAreas = 12;
+constexpr std::size_t kMostAreas = 32;
 // So many are gathered into one at once: sorting them out would cost more
 // than it saves.
 constexpr std::size_t kManyAreas = 256;

@@ -57,6 +57,7 @@ void StageRenderer::render(Surface& target, const Viewport& view, const Clip& ro
     filterWorkLeft_ = kMaxFilterWorkPerFrame;
     if (bitmapShapesOf_ != &movie) {
         bitmapShapes_.clear();
+        reaches_.clear();
         bitmapShapesOf_ = &movie;
     }
     StageFit fit = fitStage(movie.header.stage, view.width, view.height, mode);
@@ -260,7 +261,8 @@ void StageRenderer::drawClip(const Frame& frame, const Clip& clip, const Matrix&
     }
     if (const Drawing* drawing = clip.drawing())
         for (const Shape& layer : drawing->layers())
-            renderer_.drawShape(frame.target, layer, toDevice, color, mask);
+            if (!missesDrawArea(frame.target, render::reachOf(layer), toDevice))
+                renderer_.drawShape(frame.target, layer, toDevice, color, mask);
     drawList(frame, clip.displayList(), toDevice, color, mask);
 }
 
@@ -283,15 +285,20 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
         return;
     Surface& target = frame.target;
     std::visit(Overloaded{
-                   [&](const Shape& s) { renderer_.drawShape(target, s, toDevice, color, clip); },
+                   [&](const Shape& s) {
+                       if (!missesDrawArea(target, reaches_.of(s), toDevice))
+                           renderer_.drawShape(target, s, toDevice, color, clip);
+                   },
                    [&](const MorphShape& m) {
-                       renderer_.drawMorph(target, m, object.placement.ratio, toDevice, color,
-                                           clip);
+                       if (!missesDrawArea(target, reaches_.of(m), toDevice))
+                           renderer_.drawMorph(target, m, object.placement.ratio, toDevice, color,
+                                               clip);
                    },
                    [&](const Text& t) { renderer_.drawText(target, t, toDevice, color, clip); },
                    [&](const Bitmap& b) {
-                       renderer_.drawShape(target, bitmapShape(object.placement.characterId, b),
-                                           toDevice, color, clip);
+                       const Shape& box = bitmapShape(object.placement.characterId, b);
+                       if (!missesDrawArea(target, reaches_.of(box), toDevice))
+                           renderer_.drawShape(target, box, toDevice, color, clip);
                    },
                    [&](const Button& b) {
                        drawButton(frame, b, object.button.get(), toDevice, color, clip);
@@ -299,6 +306,18 @@ void StageRenderer::drawObject(const Frame& frame, const DisplayObject& object,
                    [](const auto&) {},
                },
                *object.character);
+}
+
+// Drawing part of a picture, a shape whose every pixel lies outside that
+// part need not be drawn at all.
+bool StageRenderer::missesDrawArea(const Surface& target, const render::ShapeReach& reach,
+                                   const Matrix& toDevice) const {
+    if (target.drawArea == kAllOfIt)
+        return false;
+    const double stageScale = std::hypot(stageToDevice_.a, stageToDevice_.b);
+    return render::devicePixelsOf(reach, toDevice, stageScale)
+        .intersect(target.drawnPart())
+        .empty();
 }
 
 // Buttons show the records of their current state (up until the mouse

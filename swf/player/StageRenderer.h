@@ -8,6 +8,7 @@
 #include "swf/player/Player.h"
 #include "swf/player/TextField.h"
 #include "swf/render/Renderer.h"
+#include "swf/render/ShapeReach.h"
 
 #include <map>
 #include <memory>
@@ -96,6 +97,8 @@ class StageRenderer {
     void addListToMask(const Frame& frame, render::Mask& mask, const DisplayList& list,
                        const Matrix& toDevice);
     const Shape& bitmapShape(std::uint16_t id, const Bitmap& bitmap);
+    bool missesDrawArea(const Surface& target, const render::ShapeReach& reach,
+                        const Matrix& toDevice) const;
     // The box an attached bitmap is drawn as, made anew each time: the
     // bitmap may have changed size or been disposed.
     static Shape attachedBitmapBox(const DisplayObject& object);
@@ -114,6 +117,7 @@ class StageRenderer {
     Matrix stageToDevice_; // stage twips to device pixels, for the frame being drawn
     Matrix deviceToStage_;
     std::map<std::uint16_t, Shape> bitmapShapes_; // a placed bitmap drawn as a filled box
+    render::ShapeReaches reaches_;                // of the movie's shapes, for missesDrawArea
     const Movie* bitmapShapesOf_ = nullptr;
     std::vector<std::unique_ptr<render::Mask>> spareMasks_;
     std::vector<std::unique_ptr<Surface>> spareLayers_; // blend-mode layers, kept for reuse
