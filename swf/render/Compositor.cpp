@@ -66,10 +66,12 @@ void Compositor::paintWhole(const Paint& paint, int x, int y, int n, Pixel* dst)
         }
         return;
     }
-    paint.shade(x, y, n, shaded_.data());
-    for (int i = 0; i < n; ++i) {
-        dst[i] = blendOver(dst[i], shaded_[static_cast<std::size_t>(i)]);
+    if (paint.isOpaque()) {
+        paint.shade(x, y, n, dst); // every shaded pixel covers what was there
+        return;
     }
+    paint.shade(x, y, n, shaded_.data());
+    blendOverRow(dst, shaded_.data(), n);
 }
 
 void Compositor::accumulate(const Paint& paint, int cover, int x, int y, int n) {
