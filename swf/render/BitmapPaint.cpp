@@ -19,10 +19,11 @@ constexpr int kCellLimit = 1'000'000'000;
 constexpr int kRun = 128;
 
 // The bitmap cell a coordinate falls in: floor of the clamped coordinate,
-// without a call into libm.
+// without a call into libm. A NaN, which no invertible matrix gives, lands
+// on the lower limit.
 inline int cellOf(double v) {
-    double clamped = v < -kCoordinateLimit ? -kCoordinateLimit : v;
-    clamped = clamped > kCoordinateLimit ? kCoordinateLimit : clamped;
+    double clamped = v > -kCoordinateLimit ? v : -kCoordinateLimit;
+    clamped = clamped < kCoordinateLimit ? clamped : kCoordinateLimit;
     const int truncated = static_cast<int>(clamped);
     return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
 }
@@ -34,33 +35,54 @@ inline std::uint32_t weightPast(double v, int cell) {
     return std::min(static_cast<std::uint32_t>(scaled), 256u);
 }
 
-// Cells outside the bitmap repeat it. Neighbouring pixels mostly stay in the
-// same copy of the bitmap, so the copy's first cell is remembered and only
-// moving into another copy costs a division.
+// Cells outside the bitmap repeat it. The cells of a run step one way, so
+// its ends tell which copies of the bitmap it crosses; across a few copies,
+// taking the size away again and again is cheaper than dividing per cell.
 class RepeatAxis {
   public:
     explicit RepeatAxis(int size) : size_(size) {}
 
-    int index(int cell) {
-        std::int64_t offset = std::int64_t{cell} - copyStart_;
-        if (offset < 0 || offset >= size_) {
-            const int within = ((cell % size_) + size_) % size_;
-            copyStart_ = std::int64_t{cell} - within;
-            offset = within;
+    void indices(const int* cells, int count, int* out) const {
+        const int low = std::min(cells[0], cells[count - 1]);
+        const int high = std::max(cells[0], cells[count - 1]);
+        const int copyStart = low - within(low);
+        const std::int64_t copies = (std::int64_t{high} - copyStart) / size_;
+        if (copies > kFewCopies) {
+            for (int i = 0; i < count; ++i) {
+                out[i] = within(cells[i]);
+            }
+            return;
         }
-        return static_cast<int>(offset);
+        for (int i = 0; i < count; ++i) {
+            out[i] = cells[i] - copyStart;
+        }
+        for (std::int64_t copy = 0; copy < copies; ++copy) {
+            for (int i = 0; i < count; ++i) {
+                out[i] -= out[i] >= size_ ? size_ : 0;
+            }
+        }
     }
-    // The index of cell + 1, given `index` of `cell`.
+    // Indices of the cells after those with indices `first`.
+    void nextIndices(const int* first, const int*, int count, int* out) const {
+        for (int i = 0; i < count; ++i) {
+            out[i] = first[i] + 1 == size_ ? 0 : first[i] + 1;
+        }
+    }
+    // The index of cell + 1, given `index` of `cell`, also at the coordinate
+    // limit, which holds the next cell back.
     int next(int index, int cell) const {
         if (cell >= kCellLimit) {
-            return index; // the coordinate limit holds the next cell back
+            return index;
         }
         return index + 1 == size_ ? 0 : index + 1;
     }
 
   private:
+    static constexpr int kFewCopies = 8;
+
+    int within(int cell) const { return ((cell % size_) + size_) % size_; }
+
     int size_;
-    std::int64_t copyStart_ = 0;
 };
 
 // Cells outside the bitmap take its edge.
@@ -68,7 +90,16 @@ class ClampAxis {
   public:
     explicit ClampAxis(int size) : last_(size - 1) {}
 
-    int index(int cell) const { return std::clamp(cell, 0, last_); }
+    void indices(const int* cells, int count, int* out) const {
+        for (int i = 0; i < count; ++i) {
+            out[i] = std::clamp(cells[i], 0, last_);
+        }
+    }
+    void nextIndices(const int*, const int* cells, int count, int* out) const {
+        for (int i = 0; i < count; ++i) {
+            out[i] = std::clamp(cells[i] + 1, 0, last_);
+        }
+    }
     int next(int, int cell) const { return std::clamp(cell + 1, 0, last_); }
 
   private:
@@ -90,46 +121,38 @@ inline Pixel lerpPixel(Pixel a, Pixel b, std::uint32_t t) {
 // take.
 struct AxisRun {
     double position[kRun];
+    int cell[kRun];
     int first[kRun];
     int second[kRun];
     std::uint32_t weight[kRun];
 
-    double step(double start, double stepSize, int count) {
-        return stepPositions(start, stepSize, count, position);
+    template <class Axis> void nearest(int count, const Axis& axis) {
+        for (int i = 0; i < count; ++i) {
+            cell[i] = cellOf(position[i]);
+        }
+        axis.indices(cell, count, first);
     }
 
-    template <class Axis> void nearest(int count, Axis& axis) {
-        for (int i = 0; i < count; ++i) {
-            first[i] = cellOf(position[i]);
-        }
-        for (int i = 0; i < count; ++i) {
-            first[i] = axis.index(first[i]);
-        }
-    }
-
-    template <class Axis> void smoothed(int count, Axis& axis) {
-        int* cells = second; // second is filled last, from the cells
+    template <class Axis> void smoothed(int count, const Axis& axis) {
         for (int i = 0; i < count; ++i) {
             position[i] -= 0.5; // texel centres sit half a texel in
-            cells[i] = cellOf(position[i]);
+            cell[i] = cellOf(position[i]);
         }
-        // Positions step monotonically, so the ends tell whether any was
-        // clamped; unclamped weights are plain fractions.
+        axis.indices(cell, count, first);
+        // Positions step one way, so the ends tell whether any was clamped;
+        // away from the limit weights are plain fractions.
         const double limit = kCoordinateLimit - 2.0;
         if (std::fabs(position[0]) < limit && std::fabs(position[count - 1]) < limit) {
             for (int i = 0; i < count; ++i) {
                 weight[i] =
-                    static_cast<std::uint32_t>(static_cast<int>((position[i] - cells[i]) * 256.0));
+                    static_cast<std::uint32_t>(static_cast<int>((position[i] - cell[i]) * 256.0));
             }
-        } else {
-            for (int i = 0; i < count; ++i) {
-                weight[i] = weightPast(position[i], cells[i]);
-            }
+            axis.nextIndices(first, cell, count, second);
+            return;
         }
         for (int i = 0; i < count; ++i) {
-            const int cell = cells[i];
-            first[i] = axis.index(cell);
-            second[i] = axis.next(first[i], cell);
+            weight[i] = weightPast(position[i], cell[i]);
+            second[i] = axis.next(first[i], cell[i]);
         }
     }
 };
@@ -181,59 +204,73 @@ template <class Axis> void BitmapPaint::shadeAlong(double u, double v, int n, Pi
 
 template <class Axis, bool Level>
 void BitmapPaint::shadeNearest(double u, double v, int n, Pixel* out) const {
-    Axis across(bitmap_.width);
-    Axis down(bitmap_.height);
-    const Pixel* pixels = bitmap_.pixels.data();
-    const auto width = static_cast<std::size_t>(bitmap_.width);
-    const Pixel* levelRow = pixels + static_cast<std::size_t>(down.index(cellOf(v))) * width;
-    AxisRun columns;
-    AxisRun rows;
-    for (int done = 0; done < n; done += kRun) {
-        const int count = std::min(kRun, n - done);
-        u = columns.step(u, toBitmap_.a, count);
-        columns.nearest(count, across);
-        if constexpr (!Level) {
-            v = rows.step(v, toBitmap_.b, count);
-            rows.nearest(count, down);
-        }
-        for (int i = 0; i < count; ++i) {
-            const Pixel* row =
-                Level ? levelRow : pixels + static_cast<std::size_t>(rows.first[i]) * width;
-            out[done + i] = row[columns.first[i]];
-        }
-    }
-}
-
-template <class Axis, bool Level>
-void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
-    Axis across(bitmap_.width);
-    Axis down(bitmap_.height);
+    const Axis across(bitmap_.width);
+    const Axis down(bitmap_.height);
     const Pixel* pixels = bitmap_.pixels.data();
     const auto width = static_cast<std::size_t>(bitmap_.width);
     AxisRun columns;
     AxisRun rows;
     if constexpr (Level) {
-        rows.step(v, 0.0, 1);
-        rows.smoothed(1, down);
+        rows.position[0] = v;
+        rows.nearest(1, down);
     }
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
-        u = columns.step(u, toBitmap_.a, count);
-        columns.smoothed(count, across);
-        if constexpr (!Level) {
-            v = rows.step(v, toBitmap_.b, count);
+        if constexpr (Level) {
+            u = stepPositions(u, toBitmap_.a, count, columns.position);
+        } else {
+            stepPositions(u, toBitmap_.a, v, toBitmap_.b, count, columns.position, rows.position);
+            rows.nearest(count, down);
+        }
+        columns.nearest(count, across);
+        for (int i = 0; i < count; ++i) {
+            const Pixel* row = pixels + static_cast<std::size_t>(rows.first[Level ? 0 : i]) * width;
+            out[done + i] = row[columns.first[i]];
+        }
+    }
+}
+
+// Texels are gathered first, then mixed in a pass that vectorises.
+template <class Axis, bool Level>
+void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
+    const Axis across(bitmap_.width);
+    const Axis down(bitmap_.height);
+    const Pixel* pixels = bitmap_.pixels.data();
+    const auto width = static_cast<std::size_t>(bitmap_.width);
+    AxisRun columns;
+    AxisRun rows;
+    if constexpr (Level) {
+        rows.position[0] = v;
+        rows.smoothed(1, down);
+        std::fill_n(rows.weight + 1, kRun - 1, rows.weight[0]);
+    }
+    Pixel topLeft[kRun];
+    Pixel topRight[kRun];
+    Pixel bottomLeft[kRun];
+    Pixel bottomRight[kRun];
+    for (int done = 0; done < n; done += kRun) {
+        const int count = std::min(kRun, n - done);
+        if constexpr (Level) {
+            u = stepPositions(u, toBitmap_.a, count, columns.position);
+        } else {
+            stepPositions(u, toBitmap_.a, v, toBitmap_.b, count, columns.position, rows.position);
             rows.smoothed(count, down);
         }
+        columns.smoothed(count, across);
         for (int i = 0; i < count; ++i) {
             const int r = Level ? 0 : i;
             const Pixel* upper = pixels + static_cast<std::size_t>(rows.first[r]) * width;
             const Pixel* lower = pixels + static_cast<std::size_t>(rows.second[r]) * width;
-            const int left = columns.first[i];
-            const int right = columns.second[i];
+            topLeft[i] = upper[columns.first[i]];
+            topRight[i] = upper[columns.second[i]];
+            bottomLeft[i] = lower[columns.first[i]];
+            bottomRight[i] = lower[columns.second[i]];
+        }
+        Pixel* row = out + done;
+        for (int i = 0; i < count; ++i) {
             const std::uint32_t weight = columns.weight[i];
-            const Pixel top = lerpPixel(upper[left], upper[right], weight);
-            const Pixel bottom = lerpPixel(lower[left], lower[right], weight);
-            out[done + i] = lerpPixel(top, bottom, rows.weight[r]);
+            row[i] = lerpPixel(lerpPixel(topLeft[i], topRight[i], weight),
+                               lerpPixel(bottomLeft[i], bottomRight[i], weight), rows.weight[i]);
         }
     }
 }

@@ -121,9 +121,10 @@ void GradientPaint::shadeSpread(double gx, double gy, int n, Pixel* out) const {
     int indices[kRun];
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
-        gx = stepPositions(gx, stepX, count, xs);
-        if constexpr (!kLinear) {
-            gy = stepPositions(gy, stepY, count, ys);
+        if constexpr (kLinear) {
+            gx = stepPositions(gx, stepX, count, xs);
+        } else {
+            stepPositions(gx, stepX, gy, stepY, count, xs, ys);
         }
         for (int i = 0; i < count; ++i) {
             double t = 0.0;

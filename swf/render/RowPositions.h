@@ -17,4 +17,19 @@ namespace swf::render {
     return start;
 }
 
+// Both coordinates at once: the two chains of additions overlap.
+[[gnu::noinline]] inline void stepPositions(double& x, double stepX, double& y, double stepY,
+                                            int count, double* xs, double* ys) {
+    double atX = x;
+    double atY = y;
+    for (int i = 0; i < count; ++i) {
+        xs[i] = atX;
+        ys[i] = atY;
+        atX += stepX;
+        atY += stepY;
+    }
+    x = atX;
+    y = atY;
+}
+
 } // namespace swf::render
