@@ -306,7 +306,8 @@ TEST(PaintRows, FocalPointItselfIsRatioZero) {
     }
 }
 
-// Whole-pixel spans: opaque paints replace, others blend over what is there.
+// Whole-pixel spans: opaque paints replace, others blend over what is there;
+// through a mask, which may end short of the row, every pixel is scaled by it.
 TEST(PaintRows, CompositingAWholeRowBlendsEachShadedPixel) {
     Random r(99);
     for (int trial = 0; trial < 400; ++trial) {
@@ -326,20 +327,32 @@ TEST(PaintRows, CompositingAWholeRowBlendsEachShadedPixel) {
         for (Pixel& p : surface.pixels) {
             p = randomPixel(r, r.chance(0.5));
         }
-        std::vector<Pixel> expected(surface.pixels.begin(), surface.pixels.begin() + width);
+        const bool masked = r.chance(0.5);
+        Mask mask(r.integer(1, width + 5), r.integer(1, 2));
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                mask.row(y)[x] = static_cast<std::uint8_t>(r.pick({0, 255, r.integer(0, 255)}));
+            }
+        }
+        const int y = r.integer(0, 1);
         std::vector<Pixel> shaded(static_cast<std::size_t>(width));
-        paint.shade(0, 0, width, shaded.data());
+        paint.shade(0, y, width, shaded.data());
+        std::vector<Pixel> expected(surface.row(y), surface.row(y) + width);
         for (int i = 0; i < width; ++i) {
-            expected[i] = blendOver(expected[i], shaded[i]);
+            Pixel src = shaded[i];
+            if (masked) {
+                const bool inside = y < mask.height() && i < mask.width();
+                src = inside ? scalePixel(src, mask.at(i, y)) : 0;
+            }
+            expected[i] = blendOver(expected[i], src);
         }
 
         const Paint* const paints[] = {nullptr, &paint};
         Compositor compositor;
-        compositor.begin(surface, paints);
+        compositor.begin(surface, paints, masked ? &mask : nullptr);
         const CoverageSpan span{0, width, 1, kFullCover};
-        compositor.row(0, std::span(&span, 1));
-        ASSERT_EQ(std::vector<Pixel>(surface.pixels.begin(), surface.pixels.begin() + width),
-                  expected)
+        compositor.row(y, std::span(&span, 1));
+        ASSERT_EQ(std::vector<Pixel>(surface.row(y), surface.row(y) + width), expected)
             << "trial " << trial;
     }
 }
