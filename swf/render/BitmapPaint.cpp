@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace swf::render {
 
@@ -106,14 +107,27 @@ class ClampAxis {
     int last_;
 };
 
-// a + (b - a) * t / 256 for every byte, t in 0..256.
-inline Pixel lerpPixel(Pixel a, Pixel b, std::uint32_t t) {
-    const std::uint32_t s = 256 - t;
-    const std::uint32_t rb =
-        (((a & 0x00ff00ffu) * s + (b & 0x00ff00ffu) * t + 0x00800080u) >> 8) & 0x00ff00ffu;
-    const std::uint32_t ag =
-        (((a >> 8) & 0x00ff00ffu) * s + ((b >> 8) & 0x00ff00ffu) * t + 0x00800080u) & 0xff00ff00u;
-    return rb | ag;
+// Smoothed sampling mixes pixels as pairs of 16-bit halves of two channels
+// each: (a * (256 - t) + b * t + 128) / 256 for both bytes of a half, t in
+// 0..256. No product or sum leaves 16 bits, so the compiler mixes eight
+// halves at once. Which channels share a half does not matter.
+using Half = std::uint16_t;
+
+inline Half lerpHalf(Half a, Half b, Half t) {
+    const Half s = 256 - t;
+    const auto low =
+        static_cast<Half>(static_cast<Half>((a & 0xff) * s + (b & 0xff) * t + 0x80) >> 8);
+    const auto high =
+        static_cast<Half>(static_cast<Half>((a >> 8) * s + (b >> 8) * t + 0x80) & 0xff00);
+    return low | high;
+}
+
+inline void storeHalves(Half* halves, int i, Pixel p) {
+    std::memcpy(halves + 2 * i, &p, sizeof p);
+}
+
+inline void storeWeight(Half* weights, int i, std::uint32_t weight) {
+    weights[2 * i] = weights[2 * i + 1] = static_cast<Half>(weight);
 }
 
 // Where a run of pixels samples the bitmap along one axis: the texel index
@@ -173,6 +187,27 @@ BitmapPaint::BitmapPaint(const Bitmap& bitmap, const Matrix& deviceToBitmap, boo
             opaqueTransformed_[v] = transformPixel(transform_, 0xff000000u | v * 0x010101u);
         }
     }
+    const bool keepsOpaque = transform_.isIdentity() || alphaOf(opaqueTransformed_[0]) == 255;
+    if (keepsOpaque && isOpaque(bitmap)) {
+        setOpaque(); // mixing opaque texels gives opaque pixels
+    }
+}
+
+// Whether every texel is opaque. Decoders leave hasAlpha false for some
+// images with transparent texels, so the texels themselves are looked at;
+// large bitmaps cost too much to look at for every paint and are taken as
+// translucent.
+bool BitmapPaint::isOpaque(const Bitmap& bitmap) {
+    constexpr std::size_t kMostTexelsLookedAt = std::size_t{1} << 16;
+    const std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
+    if (bitmap.hasAlpha || count > kMostTexelsLookedAt) {
+        return false;
+    }
+    Pixel all = 0xffffffffu;
+    for (std::size_t i = 0; i < count; ++i) {
+        all &= bitmap.pixels[i];
+    }
+    return alphaOf(all) == 255;
 }
 
 // Positions step along the row by adding the matrix's first column to the
@@ -239,15 +274,18 @@ void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
     const auto width = static_cast<std::size_t>(bitmap_.width);
     AxisRun columns;
     AxisRun rows;
+    Half acrossWeights[2 * kRun];
+    Half downWeights[2 * kRun];
     if constexpr (Level) {
         rows.position[0] = v;
         rows.smoothed(1, down);
-        std::fill_n(rows.weight + 1, kRun - 1, rows.weight[0]);
+        std::fill_n(downWeights, 2 * kRun, static_cast<Half>(rows.weight[0]));
     }
-    Pixel topLeft[kRun];
-    Pixel topRight[kRun];
-    Pixel bottomLeft[kRun];
-    Pixel bottomRight[kRun];
+    Half topLeft[2 * kRun];
+    Half topRight[2 * kRun];
+    Half bottomLeft[2 * kRun];
+    Half bottomRight[2 * kRun];
+    Half mixed[2 * kRun];
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
         if constexpr (Level) {
@@ -261,17 +299,21 @@ void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
             const int r = Level ? 0 : i;
             const Pixel* upper = pixels + static_cast<std::size_t>(rows.first[r]) * width;
             const Pixel* lower = pixels + static_cast<std::size_t>(rows.second[r]) * width;
-            topLeft[i] = upper[columns.first[i]];
-            topRight[i] = upper[columns.second[i]];
-            bottomLeft[i] = lower[columns.first[i]];
-            bottomRight[i] = lower[columns.second[i]];
+            storeHalves(topLeft, i, upper[columns.first[i]]);
+            storeHalves(topRight, i, upper[columns.second[i]]);
+            storeHalves(bottomLeft, i, lower[columns.first[i]]);
+            storeHalves(bottomRight, i, lower[columns.second[i]]);
+            storeWeight(acrossWeights, i, columns.weight[i]);
+            if constexpr (!Level) {
+                storeWeight(downWeights, i, rows.weight[i]);
+            }
         }
-        Pixel* row = out + done;
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t weight = columns.weight[i];
-            row[i] = lerpPixel(lerpPixel(topLeft[i], topRight[i], weight),
-                               lerpPixel(bottomLeft[i], bottomRight[i], weight), rows.weight[i]);
+        for (int h = 0; h < 2 * count; ++h) {
+            const Half top = lerpHalf(topLeft[h], topRight[h], acrossWeights[h]);
+            const Half bottom = lerpHalf(bottomLeft[h], bottomRight[h], acrossWeights[h]);
+            mixed[h] = lerpHalf(top, bottom, downWeights[h]);
         }
+        std::memcpy(out + done, mixed, static_cast<std::size_t>(count) * sizeof(Pixel));
     }
 }
 

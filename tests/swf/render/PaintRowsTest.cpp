@@ -214,7 +214,7 @@ BitmapCase randomBitmapCase(Random& r) {
     for (int i = 0; i < c.bitmap.width * c.bitmap.height; ++i) {
         c.bitmap.pixels.push_back(randomPixel(r, opaque));
     }
-    c.bitmap.hasAlpha = !opaque;
+    c.bitmap.hasAlpha = !opaque && r.chance(0.5); // some decoders leave it unset
     c.toBitmap = randomMatrix(r, 1.0);
     c.repeat = r.chance(0.5);
     c.smoothed = r.chance(0.5);
