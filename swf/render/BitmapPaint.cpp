@@ -188,7 +188,7 @@ BitmapPaint::BitmapPaint(const Bitmap& bitmap, const Matrix& deviceToBitmap, boo
         }
     }
     const bool keepsOpaque = transform_.isIdentity() || alphaOf(opaqueTransformed_[0]) == 255;
-    if (keepsOpaque && isOpaque(bitmap)) {
+    if (keepsOpaque && allTexelsOpaque(bitmap)) {
         setOpaque(); // mixing opaque texels gives opaque pixels
     }
 }
@@ -197,7 +197,7 @@ BitmapPaint::BitmapPaint(const Bitmap& bitmap, const Matrix& deviceToBitmap, boo
 // images with transparent texels, so the texels themselves are looked at;
 // large bitmaps cost too much to look at for every paint and are taken as
 // translucent.
-bool BitmapPaint::isOpaque(const Bitmap& bitmap) {
+bool BitmapPaint::allTexelsOpaque(const Bitmap& bitmap) {
     constexpr std::size_t kMostTexelsLookedAt = std::size_t{1} << 16;
     const std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
     if (bitmap.hasAlpha || count > kMostTexelsLookedAt) {

@@ -27,7 +27,7 @@ class BitmapPaint final : public Paint {
     template <class Axis, bool Level>
     void shadeSmoothed(double u, double v, int n, Pixel* out) const;
     void applyTransform(int n, Pixel* out) const;
-    static bool isOpaque(const Bitmap& bitmap);
+    static bool allTexelsOpaque(const Bitmap& bitmap);
 
     const Bitmap& bitmap_;
     Matrix toBitmap_;
