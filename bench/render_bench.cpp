@@ -3,8 +3,14 @@
 // and stroked paths. "typical" paints about 1.5 screens of pixels with a few
 // dozen shapes; "dense" about 3.5 screens with 300 shapes and 360 long stroke
 // segments. Reports ms per frame; the median is the figure to quote.
+// BM_PaintFill paints one gradient or bitmap fill over the whole screen, the
+// per-pixel cost of a paint and its compositing alone.
 
+#include "swf/format/Bitmap.h"
 #include "swf/format/Shape.h"
+#include "swf/render/BitmapPaint.h"
+#include "swf/render/Compositor.h"
+#include "swf/render/GradientPaint.h"
 #include "swf/render/Rasterizer.h"
 #include "swf/render/Renderer.h"
 #include "swf/render/ShapeGeometry.h"
@@ -12,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -207,8 +214,137 @@ void BM_SampleFills(benchmark::State& state) {
     }
 }
 
+// A 64 x 64 opaque tile of smooth colour waves.
+Bitmap waveTile() {
+    Bitmap tile;
+    tile.width = tile.height = 64;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            tile.pixels.push_back(packPixel(255, static_cast<std::uint8_t>(x * 4),
+                                            static_cast<std::uint8_t>(y * 4),
+                                            static_cast<std::uint8_t>((x + y) * 2)));
+        }
+    }
+    return tile;
+}
+
+GradientRamp benchRamp(std::uint8_t middleAlpha) {
+    const std::vector<GradientStop> stops = {{0, Rgba{255, 0, 0, 255}},
+                                             {128, Rgba{0, 200, 90, middleAlpha}},
+                                             {255, Rgba{20, 40, 255, 255}}};
+    return GradientRamp::build(stops, Interpolation::Normal, ColorTransform{});
+}
+
+// Device to gradient space: a gradient 700 pixels across centred on screen,
+// turned by `degrees`.
+Matrix gradientAt(double degrees) {
+    const double turn = degrees * std::numbers::pi / 180.0;
+    const double scale = 2.0 * 16384.0 / 700.0;
+    const double cosine = std::cos(turn) * scale;
+    const double sine = std::sin(turn) * scale;
+    return Matrix{cosine,
+                  -sine,
+                  sine,
+                  cosine,
+                  -cosine * kWidth / 2 - sine * kHeight / 2,
+                  sine * kWidth / 2 - cosine * kHeight / 2};
+}
+
+// Device to bitmap: the tile magnified 2.25 times, turned by `degrees`.
+Matrix bitmapAt(double degrees) {
+    const double turn = degrees * std::numbers::pi / 180.0;
+    const double scale = 1.0 / 2.25;
+    return Matrix{std::cos(turn) * scale,
+                  -std::sin(turn) * scale,
+                  std::sin(turn) * scale,
+                  std::cos(turn) * scale,
+                  7.3,
+                  3.1};
+}
+
+struct PaintCase {
+    const char* name;
+    std::unique_ptr<Paint> (*make)();
+};
+
+const Bitmap& tile() {
+    static const Bitmap bitmap = waveTile();
+    return bitmap;
+}
+
+const PaintCase kPaintCases[] = {
+    {"linear pad opaque",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<GradientPaint>(benchRamp(255), GradientGeometry::Linear,
+                                                SpreadMode::Pad, 0.0, gradientAt(0));
+     }},
+    {"linear repeat turned",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<GradientPaint>(benchRamp(255), GradientGeometry::Linear,
+                                                SpreadMode::Repeat, 0.0, gradientAt(30));
+     }},
+    {"radial pad translucent",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<GradientPaint>(benchRamp(128), GradientGeometry::Radial,
+                                                SpreadMode::Pad, 0.0, gradientAt(0));
+     }},
+    {"radial reflect",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<GradientPaint>(benchRamp(255), GradientGeometry::Radial,
+                                                SpreadMode::Reflect, 0.0, gradientAt(10));
+     }},
+    {"focal pad",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<GradientPaint>(benchRamp(255), GradientGeometry::Focal,
+                                                SpreadMode::Pad, 0.6, gradientAt(0));
+     }},
+    {"bitmap nearest repeat",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<BitmapPaint>(tile(), bitmapAt(0), true, false, ColorTransform{});
+     }},
+    {"bitmap smoothed repeat",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<BitmapPaint>(tile(), bitmapAt(0), true, true, ColorTransform{});
+     }},
+    {"bitmap smoothed repeat turned",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<BitmapPaint>(tile(), bitmapAt(20), true, true, ColorTransform{});
+     }},
+    {"bitmap nearest clamp turned",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<BitmapPaint>(tile(), bitmapAt(20), false, false, ColorTransform{});
+     }},
+    {"bitmap smoothed tinted",
+     []() -> std::unique_ptr<Paint> {
+         return std::make_unique<BitmapPaint>(tile(), bitmapAt(0), true, true,
+                                              ColorTransform{256, 160, 160, 256, 0, 0, 0, 0});
+     }},
+};
+
+void BM_PaintFill(benchmark::State& state) {
+    const PaintCase& paintCase = kPaintCases[state.range(0)];
+    const std::unique_ptr<Paint> paint = paintCase.make();
+    const Paint* const paints[] = {nullptr, paint.get()};
+    Surface surface(kWidth, kHeight, 0xff204060u);
+    Compositor compositor;
+    const CoverageSpan span{0, kWidth, 1, kFullCover};
+    for (auto _ : state) {
+        compositor.begin(surface, paints);
+        for (int y = 0; y < kHeight; ++y) {
+            compositor.row(y, std::span(&span, 1));
+        }
+        benchmark::DoNotOptimize(surface.pixels.data());
+    }
+    state.SetLabel(paintCase.name);
+}
+
 } // namespace
 
+BENCHMARK(BM_PaintFill)
+    ->DenseRange(0, std::size(kPaintCases) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"dense", "high"})
     ->ArgsProduct({{0, 1}, {0, 1}})

@@ -5,6 +5,8 @@
 #include "swf/format/Geometry.h"
 #include "swf/render/Paint.h"
 
+#include <array>
+
 namespace swf::render {
 
 // Samples `bitmap` at the bitmap-space position of each pixel centre. Outside
@@ -19,17 +21,22 @@ class BitmapPaint final : public Paint {
     void shade(int x, int y, int n, Pixel* out) const override;
 
   private:
-    int wrapX(double v) const;
-    int wrapY(double v) const;
-    Pixel texel(int x, int y) const;
-    Pixel nearest(double u, double v) const;
-    Pixel bilinear(double u, double v) const;
+    template <class Axis> void shadeAlong(double u, double v, int n, Pixel* out) const;
+    template <class Axis, bool Level>
+    void shadeNearest(double u, double v, int n, Pixel* out) const;
+    template <class Axis, bool Level>
+    void shadeSmoothed(double u, double v, int n, Pixel* out) const;
+    void applyTransform(int n, Pixel* out) const;
+    static bool allTexelsOpaque(const Bitmap& bitmap);
 
     const Bitmap& bitmap_;
     Matrix toBitmap_;
     bool repeat_;
     bool smoothed_;
     ColorTransform transform_;
+    // Entry v: the transformed opaque grey (v, v, v). Channels transform
+    // independently, so any opaque pixel is put together from three entries.
+    std::array<Pixel, 256> opaqueTransformed_{};
 };
 
 } // namespace swf::render

@@ -66,10 +66,12 @@ void Compositor::paintWhole(const Paint& paint, int x, int y, int n, Pixel* dst)
         }
         return;
     }
-    paint.shade(x, y, n, shaded_.data());
-    for (int i = 0; i < n; ++i) {
-        dst[i] = blendOver(dst[i], shaded_[static_cast<std::size_t>(i)]);
+    if (paint.isOpaque()) {
+        paint.shade(x, y, n, dst); // every shaded pixel covers what was there
+        return;
     }
+    paint.shade(x, y, n, shaded_.data());
+    blendOverRow(dst, shaded_.data(), n);
 }
 
 void Compositor::accumulate(const Paint& paint, int cover, int x, int y, int n) {
@@ -127,23 +129,21 @@ void Compositor::paintMixed(std::span<const CoverageSpan> group, int x, int y, i
             accumulate(*paint, std::min(span.cover, kFullCover), x, y, n);
         }
     }
-    const std::uint8_t* mask = maskRow(x, y);
     for (std::size_t i = 0; i < count; ++i) {
-        Pixel src = (((sumRedBlue_[i] + 0x00800080u) >> 8) & 0x00ff00ffu) |
-                    ((sumAlphaGreen_[i] + 0x00800080u) & 0xff00ff00u);
-        if (mask_ != nullptr) {
-            src = maskedAt(mask, x, static_cast<int>(i), src);
-        }
-        dst[i] = blendOver(dst[i], src);
+        shaded_[i] = (((sumRedBlue_[i] + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                     ((sumAlphaGreen_[i] + 0x00800080u) & 0xff00ff00u);
     }
+    if (mask_ != nullptr) {
+        applyMask(x, y, n, shaded_.data());
+    }
+    blendOverRow(dst, shaded_.data(), n);
 }
 
 void Compositor::blendConstant(Pixel src, int x, int y, int n, Pixel* dst) {
     if (mask_ != nullptr) {
-        const std::uint8_t* mask = maskRow(x, y);
-        for (int i = 0; i < n; ++i) {
-            dst[i] = blendOver(dst[i], maskedAt(mask, x, i, src));
-        }
+        std::fill_n(shaded_.begin(), n, src);
+        applyMask(x, y, n, shaded_.data());
+        blendOverRow(dst, shaded_.data(), n);
         return;
     }
     const std::uint32_t keep = 255 - alphaOf(src);
@@ -152,17 +152,16 @@ void Compositor::blendConstant(Pixel src, int x, int y, int n, Pixel* dst) {
     }
 }
 
-// The mask's row from x on, or null where the mask does not reach.
-const std::uint8_t* Compositor::maskRow(int x, int y) const {
-    if (mask_ == nullptr || y >= mask_->height() || x >= mask_->width()) {
-        return nullptr;
+// Scales pixels x .. x + n - 1 of row y by the mask; where the mask does not
+// reach nothing shows.
+void Compositor::applyMask(int x, int y, int n, Pixel* pixels) const {
+    const bool reaches = y < mask_->height() && x < mask_->width();
+    const int inside = reaches ? std::min(n, mask_->width() - x) : 0;
+    const std::uint8_t* mask = reaches ? mask_->row(y) + x : nullptr;
+    for (int i = 0; i < inside; ++i) {
+        pixels[i] = scalePixel(pixels[i], mask[i]);
     }
-    return mask_->row(y) + x;
-}
-
-Pixel Compositor::maskedAt(const std::uint8_t* mask, int x, int i, Pixel src) const {
-    const bool inside = mask != nullptr && x + i < mask_->width();
-    return inside ? scalePixel(src, mask[i]) : 0;
+    std::fill(pixels + inside, pixels + n, Pixel{0});
 }
 
 } // namespace swf::render

@@ -32,8 +32,7 @@ class Compositor final : public CoverageSink {
     void paintMixed(std::span<const CoverageSpan> group, int x, int y, int n, Pixel* dst);
     void accumulate(const Paint& paint, int cover, int x, int y, int n);
     void blendConstant(Pixel src, int x, int y, int n, Pixel* dst);
-    const std::uint8_t* maskRow(int x, int y) const;
-    Pixel maskedAt(const std::uint8_t* mask, int x, int i, Pixel src) const;
+    void applyMask(int x, int y, int n, Pixel* pixels) const;
 
     Surface* target_ = nullptr;
     std::span<const Paint* const> paints_;

@@ -1,7 +1,10 @@
 #include "swf/render/GradientPaint.h"
 
+#include "swf/render/RowPositions.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace swf::render {
 
@@ -10,72 +13,133 @@ namespace {
 constexpr double kHalfSide = 16384.0;
 // A focal point on the circle itself has no defined ratio beyond it.
 constexpr double kMaxFocal = 0.998;
+// Pixels worked out together: their positions are stepped one by one, then
+// ratios and ramp indices come from passes the compiler can vectorise.
+constexpr int kRun = 128;
+
+// std::floor in plain arithmetic: adding and taking away 2^52 rounds to a
+// whole number, and a rounding up is stepped back. From 2^52 on every double
+// is whole already.
+inline double floorOf(double t) {
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    const double shift = t < 0.0 ? -kWhole : kWhole;
+    double rounded = (t + shift) - shift;
+    rounded = rounded > t ? rounded - 1.0 : rounded;
+    return std::fabs(t) < kWhole ? rounded : t;
+}
+
+// Ratios that overflowed or came out undefined show the end of the ramp.
+inline double finiteRatio(double t) {
+    return std::fabs(t) <= std::numeric_limits<double>::max() ? t : 1.0;
+}
+
+template <SpreadMode Spread> inline int rampIndex(double t) {
+    t = finiteRatio(t);
+    if constexpr (Spread == SpreadMode::Repeat) {
+        t -= floorOf(t);
+    } else if constexpr (Spread == SpreadMode::Reflect) {
+        t = std::fabs(t - 2.0 * floorOf(t * 0.5));
+        t = t > 1.0 ? 2.0 - t : t;
+    }
+    double index = t * 256.0;
+    index = index < 0.0 ? 0.0 : index;
+    index = index > 255.0 ? 255.0 : index;
+    return static_cast<int>(index);
+}
+
+// Where the point lies between the focal point (0) and the circle (1), along
+// the ray from the focal point through it. `rest` is 1 - focal².
+inline double focalRatio(double gx, double gy, double focal, double rest) {
+    const double dx = gx / kHalfSide - focal;
+    const double dy = gy / kHalfSide;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double along = focal * dx; // focal point (f, 0) dotted with the offset
+    const double root = std::sqrt(along * along + lengthSquared * rest);
+    return lengthSquared == 0.0 ? 0.0 : lengthSquared / (root - along);
+}
 
 } // namespace
 
 GradientPaint::GradientPaint(const GradientRamp& ramp, GradientGeometry geometry, SpreadMode spread,
                              double focalPoint, const Matrix& deviceToGradient)
     : ramp_(ramp), geometry_(geometry), spread_(spread),
-      focal_(std::clamp(focalPoint, -kMaxFocal, kMaxFocal)), toGradient_(deviceToGradient) {}
-
-Pixel GradientPaint::colorAt(double t) const {
-    if (!std::isfinite(t)) {
-        t = 1.0;
+      focal_(std::clamp(focalPoint, -kMaxFocal, kMaxFocal)), toGradient_(deviceToGradient) {
+    if (ramp_.opaque) {
+        setOpaque();
     }
-    switch (spread_) {
-    case SpreadMode::Pad:
-        break;
-    case SpreadMode::Repeat:
-        t -= std::floor(t);
-        break;
-    case SpreadMode::Reflect:
-        t = std::fabs(t - 2.0 * std::floor(t * 0.5));
-        if (t > 1.0) {
-            t = 2.0 - t;
-        }
-        break;
-    }
-    const double index = std::clamp(t * 256.0, 0.0, 255.0);
-    return ramp_.colors[static_cast<std::size_t>(index)];
 }
 
-// Where the point lies between the focal point (0) and the circle (1), along
-// the ray from the focal point through it.
-double GradientPaint::focalRatio(double gx, double gy) const {
-    const double dx = gx / kHalfSide - focal_;
-    const double dy = gy / kHalfSide;
-    const double lengthSquared = dx * dx + dy * dy;
-    if (lengthSquared == 0.0) {
-        return 0.0;
-    }
-    const double along = focal_ * dx; // focal point (f, 0) dotted with the offset
-    const double root = std::sqrt(along * along + lengthSquared * (1.0 - focal_ * focal_));
-    return lengthSquared / (root - along);
-}
-
+// Positions step along the row by adding the matrix's first column to the
+// previous one; that sum's rounding decides the colours, so it is kept as is.
 void GradientPaint::shade(int x, int y, int n, Pixel* out) const {
     const double px = x + 0.5;
     const double py = y + 0.5;
-    double gx = toGradient_.a * px + toGradient_.c * py + toGradient_.tx;
-    double gy = toGradient_.b * px + toGradient_.d * py + toGradient_.ty;
+    const double gx = toGradient_.a * px + toGradient_.c * py + toGradient_.tx;
+    const double gy = toGradient_.b * px + toGradient_.d * py + toGradient_.ty;
+    switch (geometry_) {
+    case GradientGeometry::Linear:
+        shadeAs<GradientGeometry::Linear>(gx, gy, n, out);
+        break;
+    case GradientGeometry::Radial:
+        shadeAs<GradientGeometry::Radial>(gx, gy, n, out);
+        break;
+    case GradientGeometry::Focal:
+        shadeAs<GradientGeometry::Focal>(gx, gy, n, out);
+        break;
+    }
+}
+
+template <GradientGeometry Geometry>
+void GradientPaint::shadeAs(double gx, double gy, int n, Pixel* out) const {
+    switch (spread_) {
+    case SpreadMode::Pad:
+        shadeSpread<Geometry, SpreadMode::Pad>(gx, gy, n, out);
+        break;
+    case SpreadMode::Repeat:
+        shadeSpread<Geometry, SpreadMode::Repeat>(gx, gy, n, out);
+        break;
+    case SpreadMode::Reflect:
+        shadeSpread<Geometry, SpreadMode::Reflect>(gx, gy, n, out);
+        break;
+    }
+}
+
+template <GradientGeometry Geometry, SpreadMode Spread>
+void GradientPaint::shadeSpread(double gx, double gy, int n, Pixel* out) const {
+    constexpr bool kLinear = Geometry == GradientGeometry::Linear;
     const double stepX = toGradient_.a;
     const double stepY = toGradient_.b;
-    for (int i = 0; i < n; ++i) {
-        double t = 0.0;
-        switch (geometry_) {
-        case GradientGeometry::Linear:
-            t = (gx + kHalfSide) / (2.0 * kHalfSide);
-            break;
-        case GradientGeometry::Radial:
-            t = std::sqrt(gx * gx + gy * gy) / kHalfSide;
-            break;
-        case GradientGeometry::Focal:
-            t = focalRatio(gx, gy);
-            break;
+    if (kLinear && stepX == 0.0) {
+        // Every pixel of the row lies across the gradient at the same place.
+        const double t = (gx + kHalfSide) / (2.0 * kHalfSide);
+        std::fill_n(out, n, ramp_.colors[static_cast<std::size_t>(rampIndex<Spread>(t))]);
+        return;
+    }
+    const double rest = 1.0 - focal_ * focal_;
+    double xs[kRun];
+    double ys[kRun];
+    int indices[kRun];
+    for (int done = 0; done < n; done += kRun) {
+        const int count = std::min(kRun, n - done);
+        if constexpr (kLinear) {
+            gx = stepPositions(gx, stepX, count, xs);
+        } else {
+            stepPositions(gx, stepX, gy, stepY, count, xs, ys);
         }
-        out[i] = colorAt(t);
-        gx += stepX;
-        gy += stepY;
+        for (int i = 0; i < count; ++i) {
+            double t = 0.0;
+            if constexpr (kLinear) {
+                t = (xs[i] + kHalfSide) / (2.0 * kHalfSide);
+            } else if constexpr (Geometry == GradientGeometry::Radial) {
+                t = std::sqrt(xs[i] * xs[i] + ys[i] * ys[i]) / kHalfSide;
+            } else {
+                t = focalRatio(xs[i], ys[i], focal_, rest);
+            }
+            indices[i] = rampIndex<Spread>(t);
+        }
+        for (int i = 0; i < count; ++i) {
+            out[done + i] = ramp_.colors[static_cast<std::size_t>(indices[i])];
+        }
     }
 }
 

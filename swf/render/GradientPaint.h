@@ -24,8 +24,10 @@ class GradientPaint final : public Paint {
     void shade(int x, int y, int n, Pixel* out) const override;
 
   private:
-    Pixel colorAt(double t) const;
-    double focalRatio(double gx, double gy) const;
+    template <GradientGeometry Geometry>
+    void shadeAs(double gx, double gy, int n, Pixel* out) const;
+    template <GradientGeometry Geometry, SpreadMode Spread>
+    void shadeSpread(double gx, double gy, int n, Pixel* out) const;
 
     GradientRamp ramp_;
     GradientGeometry geometry_;

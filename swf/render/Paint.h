@@ -18,15 +18,20 @@ class Paint {
     // shade().
     bool isUniform() const { return uniform_; }
     Pixel uniformColor() const { return color_; }
+    // True when every colour shade() gives has alpha 255: painting a whole
+    // pixel then just replaces it.
+    bool isOpaque() const { return opaque_; }
 
   protected:
     void setUniform(Pixel color) {
         uniform_ = true;
         color_ = color;
     }
+    void setOpaque() { opaque_ = true; }
 
   private:
     bool uniform_ = false;
+    bool opaque_ = false;
     Pixel color_ = 0;
 };
 

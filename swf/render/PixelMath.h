@@ -40,6 +40,16 @@ inline constexpr Pixel blendOver(Pixel dst, Pixel src) {
     return src + scalePixel(dst, 255 - a);
 }
 
+// blendOver along a row, without branches so that it vectorises.
+inline void blendOverRow(Pixel* dst, const Pixel* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel under = dst[i];
+        const Pixel over = src[i];
+        const Pixel blended = over + scalePixel(under, 255 - alphaOf(over));
+        dst[i] = alphaOf(over) == 0 ? under : blended; // blended is over itself at 255
+    }
+}
+
 inline constexpr Pixel premultiply(Rgba c) {
     const std::uint32_t a = c.a;
     auto mul = [a](std::uint32_t v) {
