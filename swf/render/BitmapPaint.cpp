@@ -210,13 +210,11 @@ bool BitmapPaint::allTexelsOpaque(const Bitmap& bitmap) {
     return alphaOf(all) == 255;
 }
 
-// Positions step along the row by adding the matrix's first column to the
-// previous one; that sum's rounding decides the texels, so it is kept as is.
 void BitmapPaint::shade(int x, int y, int n, Pixel* out) const {
     const double px = x + 0.5;
     const double py = y + 0.5;
-    const double u = toBitmap_.a * px + toBitmap_.c * py + toBitmap_.tx;
-    const double v = toBitmap_.b * px + toBitmap_.d * py + toBitmap_.ty;
+    const RowLine u{toBitmap_.a, toBitmap_.c * py, toBitmap_.tx, px};
+    const RowLine v{toBitmap_.b, toBitmap_.d * py, toBitmap_.ty, px};
     if (repeat_) {
         shadeAlong<RepeatAxis>(u, v, n, out);
     } else {
@@ -228,7 +226,7 @@ void BitmapPaint::shade(int x, int y, int n, Pixel* out) const {
 }
 
 // A level row (b == 0) stays on the same bitmap rows throughout.
-template <class Axis> void BitmapPaint::shadeAlong(double u, double v, int n, Pixel* out) const {
+template <class Axis> void BitmapPaint::shadeAlong(RowLine u, RowLine v, int n, Pixel* out) const {
     const bool level = toBitmap_.b == 0.0;
     if (smoothed_) {
         level ? shadeSmoothed<Axis, true>(u, v, n, out) : shadeSmoothed<Axis, false>(u, v, n, out);
@@ -238,7 +236,7 @@ template <class Axis> void BitmapPaint::shadeAlong(double u, double v, int n, Pi
 }
 
 template <class Axis, bool Level>
-void BitmapPaint::shadeNearest(double u, double v, int n, Pixel* out) const {
+void BitmapPaint::shadeNearest(RowLine u, RowLine v, int n, Pixel* out) const {
     const Axis across(bitmap_.width);
     const Axis down(bitmap_.height);
     const Pixel* pixels = bitmap_.pixels.data();
@@ -246,15 +244,15 @@ void BitmapPaint::shadeNearest(double u, double v, int n, Pixel* out) const {
     AxisRun columns;
     AxisRun rows;
     if constexpr (Level) {
-        rows.position[0] = v;
+        rows.position[0] = v.at(v.next);
         rows.nearest(1, down);
     }
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
         if constexpr (Level) {
-            u = stepPositions(u, toBitmap_.a, count, columns.position);
+            rowPositions(u, count, columns.position);
         } else {
-            stepPositions(u, toBitmap_.a, v, toBitmap_.b, count, columns.position, rows.position);
+            rowPositions(u, v, count, columns.position, rows.position);
             rows.nearest(count, down);
         }
         columns.nearest(count, across);
@@ -267,7 +265,7 @@ void BitmapPaint::shadeNearest(double u, double v, int n, Pixel* out) const {
 
 // Texels are gathered first, then mixed in a pass that vectorises.
 template <class Axis, bool Level>
-void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
+void BitmapPaint::shadeSmoothed(RowLine u, RowLine v, int n, Pixel* out) const {
     const Axis across(bitmap_.width);
     const Axis down(bitmap_.height);
     const Pixel* pixels = bitmap_.pixels.data();
@@ -277,7 +275,7 @@ void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
     Half acrossWeights[2 * kRun];
     Half downWeights[2 * kRun];
     if constexpr (Level) {
-        rows.position[0] = v;
+        rows.position[0] = v.at(v.next);
         rows.smoothed(1, down);
         std::fill_n(downWeights, 2 * kRun, static_cast<Half>(rows.weight[0]));
     }
@@ -289,9 +287,9 @@ void BitmapPaint::shadeSmoothed(double u, double v, int n, Pixel* out) const {
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
         if constexpr (Level) {
-            u = stepPositions(u, toBitmap_.a, count, columns.position);
+            rowPositions(u, count, columns.position);
         } else {
-            stepPositions(u, toBitmap_.a, v, toBitmap_.b, count, columns.position, rows.position);
+            rowPositions(u, v, count, columns.position, rows.position);
             rows.smoothed(count, down);
         }
         columns.smoothed(count, across);

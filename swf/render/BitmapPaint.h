@@ -4,6 +4,7 @@
 #include "swf/format/Bitmap.h"
 #include "swf/format/Geometry.h"
 #include "swf/render/Paint.h"
+#include "swf/render/RowPositions.h"
 
 #include <array>
 
@@ -21,11 +22,11 @@ class BitmapPaint final : public Paint {
     void shade(int x, int y, int n, Pixel* out) const override;
 
   private:
-    template <class Axis> void shadeAlong(double u, double v, int n, Pixel* out) const;
+    template <class Axis> void shadeAlong(RowLine u, RowLine v, int n, Pixel* out) const;
     template <class Axis, bool Level>
-    void shadeNearest(double u, double v, int n, Pixel* out) const;
+    void shadeNearest(RowLine u, RowLine v, int n, Pixel* out) const;
     template <class Axis, bool Level>
-    void shadeSmoothed(double u, double v, int n, Pixel* out) const;
+    void shadeSmoothed(RowLine u, RowLine v, int n, Pixel* out) const;
     void applyTransform(int n, Pixel* out) const;
     static bool allTexelsOpaque(const Bitmap& bitmap);
 

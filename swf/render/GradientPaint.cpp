@@ -69,13 +69,11 @@ GradientPaint::GradientPaint(const GradientRamp& ramp, GradientGeometry geometry
     }
 }
 
-// Positions step along the row by adding the matrix's first column to the
-// previous one; that sum's rounding decides the colours, so it is kept as is.
 void GradientPaint::shade(int x, int y, int n, Pixel* out) const {
     const double px = x + 0.5;
     const double py = y + 0.5;
-    const double gx = toGradient_.a * px + toGradient_.c * py + toGradient_.tx;
-    const double gy = toGradient_.b * px + toGradient_.d * py + toGradient_.ty;
+    const RowLine gx{toGradient_.a, toGradient_.c * py, toGradient_.tx, px};
+    const RowLine gy{toGradient_.b, toGradient_.d * py, toGradient_.ty, px};
     switch (geometry_) {
     case GradientGeometry::Linear:
         shadeAs<GradientGeometry::Linear>(gx, gy, n, out);
@@ -90,7 +88,7 @@ void GradientPaint::shade(int x, int y, int n, Pixel* out) const {
 }
 
 template <GradientGeometry Geometry>
-void GradientPaint::shadeAs(double gx, double gy, int n, Pixel* out) const {
+void GradientPaint::shadeAs(RowLine gx, RowLine gy, int n, Pixel* out) const {
     switch (spread_) {
     case SpreadMode::Pad:
         shadeSpread<Geometry, SpreadMode::Pad>(gx, gy, n, out);
@@ -105,13 +103,11 @@ void GradientPaint::shadeAs(double gx, double gy, int n, Pixel* out) const {
 }
 
 template <GradientGeometry Geometry, SpreadMode Spread>
-void GradientPaint::shadeSpread(double gx, double gy, int n, Pixel* out) const {
+void GradientPaint::shadeSpread(RowLine gx, RowLine gy, int n, Pixel* out) const {
     constexpr bool kLinear = Geometry == GradientGeometry::Linear;
-    const double stepX = toGradient_.a;
-    const double stepY = toGradient_.b;
-    if (kLinear && stepX == 0.0) {
+    if (kLinear && gx.across == 0.0) {
         // Every pixel of the row lies across the gradient at the same place.
-        const double t = (gx + kHalfSide) / (2.0 * kHalfSide);
+        const double t = (gx.at(gx.next) + kHalfSide) / (2.0 * kHalfSide);
         std::fill_n(out, n, ramp_.colors[static_cast<std::size_t>(rampIndex<Spread>(t))]);
         return;
     }
@@ -122,9 +118,9 @@ void GradientPaint::shadeSpread(double gx, double gy, int n, Pixel* out) const {
     for (int done = 0; done < n; done += kRun) {
         const int count = std::min(kRun, n - done);
         if constexpr (kLinear) {
-            gx = stepPositions(gx, stepX, count, xs);
+            rowPositions(gx, count, xs);
         } else {
-            stepPositions(gx, stepX, gy, stepY, count, xs, ys);
+            rowPositions(gx, gy, count, xs, ys);
         }
         for (int i = 0; i < count; ++i) {
             double t = 0.0;

@@ -5,6 +5,7 @@
 #include "swf/format/Shape.h"
 #include "swf/render/GradientRamp.h"
 #include "swf/render/Paint.h"
+#include "swf/render/RowPositions.h"
 
 namespace swf::render {
 
@@ -25,9 +26,9 @@ class GradientPaint final : public Paint {
 
   private:
     template <GradientGeometry Geometry>
-    void shadeAs(double gx, double gy, int n, Pixel* out) const;
+    void shadeAs(RowLine gx, RowLine gy, int n, Pixel* out) const;
     template <GradientGeometry Geometry, SpreadMode Spread>
-    void shadeSpread(double gx, double gy, int n, Pixel* out) const;
+    void shadeSpread(RowLine gx, RowLine gy, int n, Pixel* out) const;
 
     GradientRamp ramp_;
     GradientGeometry geometry_;

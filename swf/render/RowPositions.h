@@ -3,33 +3,31 @@
 
 namespace swf::render {
 
-// Writes `count` positions from `start` on, each the one before plus `step`,
-// and returns the position after them. Paints have always stepped this way;
-// the rounding of the running sum decides which texel or ramp entry a pixel
-// gets, so it is kept rather than replaced by start + i * step. Kept out of
-// line: inlined into a busy loop nest, GCC parks the sum in an integer
-// register and the chain of additions gets twice as long.
-[[gnu::noinline]] inline double stepPositions(double start, double step, int count, double* out) {
+// One coordinate of a paint's space along a row: at the centre px of a pixel
+// it is across * px + fromRow + offset, worked out for each pixel on its own.
+// A pixel thus gets the same position whichever pixel a run of them starts
+// at, so drawing part of a row gives exactly the pixels drawing all of it
+// gives there.
+struct RowLine {
+    double across = 0;  // the matrix's change per pixel along the row
+    double fromRow = 0; // the row's share, the other factor times its centre
+    double offset = 0;  // the matrix's translation
+    double next = 0;    // the centre of the next pixel a run starts at
+
+    double at(double px) const { return across * px + fromRow + offset; }
+};
+
+// Writes the positions of the next `count` pixels and moves past them.
+inline void rowPositions(RowLine& line, int count, double* out) {
     for (int i = 0; i < count; ++i) {
-        out[i] = start;
-        start += step;
+        out[i] = line.at(line.next + i);
     }
-    return start;
+    line.next += count;
 }
 
-// Both coordinates at once: the two chains of additions overlap.
-[[gnu::noinline]] inline void stepPositions(double& x, double stepX, double& y, double stepY,
-                                            int count, double* xs, double* ys) {
-    double atX = x;
-    double atY = y;
-    for (int i = 0; i < count; ++i) {
-        xs[i] = atX;
-        ys[i] = atY;
-        atX += stepX;
-        atY += stepY;
-    }
-    x = atX;
-    y = atY;
+inline void rowPositions(RowLine& x, RowLine& y, int count, double* xs, double* ys) {
+    rowPositions(x, count, xs);
+    rowPositions(y, count, ys);
 }
 
 } // namespace swf::render

@@ -71,18 +71,17 @@ Pixel sampleBitmap(const BitmapCase& c, double u, double v) {
     return lerpPixel(upper, lower, fy);
 }
 
-// Positions step by adding the matrix column to the last one, as painting
-// always has: the rounding of that sum decides which texel a pixel gets.
+// Each pixel's centre goes through the matrix on its own, so a pixel gets
+// the same texel whichever pixel its run starts at.
 std::vector<Pixel> expectedBitmapRow(const BitmapCase& c, int x, int y, int n) {
     const Matrix& m = c.toBitmap;
-    double u = m.a * (x + 0.5) + m.c * (y + 0.5) + m.tx;
-    double v = m.b * (x + 0.5) + m.d * (y + 0.5) + m.ty;
     std::vector<Pixel> row;
     for (int i = 0; i < n; ++i) {
+        const double px = x + i + 0.5;
+        const double u = m.a * px + m.c * (y + 0.5) + m.tx;
+        const double v = m.b * px + m.d * (y + 0.5) + m.ty;
         const Pixel p = sampleBitmap(c, u, v);
         row.push_back(c.transform.isIdentity() ? p : transformPixel(c.transform, p));
-        u += m.a;
-        v += m.b;
     }
     return row;
 }
@@ -129,13 +128,12 @@ int rampIndex(SpreadMode spread, double t) {
 
 std::vector<int> expectedGradientRow(const GradientCase& c, int x, int y, int n) {
     const Matrix& m = c.toGradient;
-    double gx = m.a * (x + 0.5) + m.c * (y + 0.5) + m.tx;
-    double gy = m.b * (x + 0.5) + m.d * (y + 0.5) + m.ty;
     std::vector<int> row;
     for (int i = 0; i < n; ++i) {
+        const double px = x + i + 0.5;
+        const double gx = m.a * px + m.c * (y + 0.5) + m.tx;
+        const double gy = m.b * px + m.d * (y + 0.5) + m.ty;
         row.push_back(rampIndex(c.spread, gradientRatio(c, gx, gy)));
-        gx += m.a;
-        gy += m.b;
     }
     return row;
 }
