@@ -5,6 +5,7 @@
 #include "swf/player/ClipGeometry.h"
 #include "swf/player/Drawing.h"
 #include "swf/player/ScriptBitmap.h"
+#include "swf/player/ScriptMaskSite.h"
 #include "swf/player/StageRenderer.h"
 #include "swf/player/TextFieldCaret.h"
 #include "swf/render/ShapeReach.h"
@@ -236,27 +237,13 @@ class SceneScanner::Walk {
     // What a script's mask (setMask) looks like where it stands: the clip it
     // masks shows anew when it changes.
     std::uint64_t scriptMaskLook(const DisplayObject& object) {
-        if (!object.clip)
+        const auto site = object.clip ? scriptMaskSite(*object.clip) : std::nullopt;
+        if (!site)
             return 0;
-        const DisplayObject* entry = nullptr;
-        const Clip* holder = nullptr;
-        if (const Clip* mask = object.clip->scriptMask()) {
-            entry = mask->entry();
-            holder = mask->parent();
-        } else if (const auto field = object.clip->scriptMaskField()) {
-            entry = field->parent->entryOf(*field->field);
-            holder = field->parent;
-        }
-        if (!entry)
-            return 0;
-        std::vector<const DisplayObject*> chain;
-        for (const Clip* c = holder; c; c = c->parent())
-            if (const DisplayObject* above = c->entry())
-                chain.push_back(above);
         Matrix toDevice = settings_.stageToDevice;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            toDevice = toDevice * (*it)->placement.matrix;
-        return asMask(*entry, toDevice * entry->placement.matrix).look;
+        for (const DisplayObject* above : site->above)
+            toDevice = toDevice * above->placement.matrix;
+        return asMask(*site->entry, toDevice * site->entry->placement.matrix).look;
     }
 
     // A timeline mask: what it covers decides what shows of the depths

@@ -4,6 +4,7 @@
 #include "swf/player/ButtonInstance.h"
 #include "swf/player/ButtonRecordFilters.h"
 #include "swf/player/Drawing.h"
+#include "swf/player/ScriptMaskSite.h"
 #include "swf/player/StageFit.h"
 #include "swf/render/Blend.h"
 
@@ -187,29 +188,14 @@ bool StageRenderer::masksByScript(const DisplayObject& object) {
 std::unique_ptr<render::Mask> StageRenderer::scriptMaskOf(const Frame& frame,
                                                           const DisplayObject& object,
                                                           const render::Mask* active) {
-    if (!object.clip)
+    const auto site = object.clip ? scriptMaskSite(*object.clip) : std::nullopt;
+    if (!site)
         return nullptr;
-    // The mask's entry and the clip whose list holds it.
-    const DisplayObject* entry = nullptr;
-    const Clip* holder = nullptr;
-    if (const Clip* mask = object.clip->scriptMask()) {
-        entry = mask->entry();
-        holder = mask->parent();
-    } else if (const auto field = object.clip->scriptMaskField()) {
-        entry = field->parent->entryOf(*field->field);
-        holder = field->parent;
-    }
-    if (!entry)
-        return nullptr;
-    std::vector<const DisplayObject*> chain;
-    for (const Clip* c = holder; c; c = c->parent())
-        if (const DisplayObject* above = c->entry())
-            chain.push_back(above);
     Matrix toDevice = stageToDevice_;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        toDevice = place(toDevice, (*it)->placement.matrix);
+    for (const DisplayObject* above : site->above)
+        toDevice = place(toDevice, above->placement.matrix);
     auto result = takeMask(frame.target.width, frame.target.height, frame.target.drawArea);
-    addToMask(frame, *result, *entry, place(toDevice, entry->placement.matrix));
+    addToMask(frame, *result, *site->entry, place(toDevice, site->entry->placement.matrix));
     if (active)
         result->intersect(*active);
     return result;

@@ -211,10 +211,7 @@ bool BitmapPaint::allTexelsOpaque(const Bitmap& bitmap) {
 }
 
 void BitmapPaint::shade(int x, int y, int n, Pixel* out) const {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
-    const RowLine u{toBitmap_.a, toBitmap_.c * py, toBitmap_.tx, px};
-    const RowLine v{toBitmap_.b, toBitmap_.d * py, toBitmap_.ty, px};
+    const auto [u, v] = rowLinesOf(toBitmap_, x, y);
     if (repeat_) {
         shadeAlong<RepeatAxis>(u, v, n, out);
     } else {

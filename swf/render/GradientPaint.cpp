@@ -70,10 +70,7 @@ GradientPaint::GradientPaint(const GradientRamp& ramp, GradientGeometry geometry
 }
 
 void GradientPaint::shade(int x, int y, int n, Pixel* out) const {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
-    const RowLine gx{toGradient_.a, toGradient_.c * py, toGradient_.tx, px};
-    const RowLine gy{toGradient_.b, toGradient_.d * py, toGradient_.ty, px};
+    const auto [gx, gy] = rowLinesOf(toGradient_, x, y);
     switch (geometry_) {
     case GradientGeometry::Linear:
         shadeAs<GradientGeometry::Linear>(gx, gy, n, out);

@@ -1,6 +1,8 @@
 #pragma once
 // Paint positions along a row of pixels.
 
+#include "swf/format/Geometry.h"
+
 namespace swf::render {
 
 // One coordinate of a paint's space along a row: at the centre px of a pixel
@@ -23,6 +25,18 @@ inline void rowPositions(RowLine& line, int count, double* out) {
         out[i] = line.at(line.next + i);
     }
     line.next += count;
+}
+
+// Both coordinates of a paint's space along row y from pixel x on, through
+// the matrix from device pixels into that space.
+struct RowLines {
+    RowLine x;
+    RowLine y;
+};
+inline RowLines rowLinesOf(const Matrix& m, int x, int y) {
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    return {{m.a, m.c * py, m.tx, px}, {m.b, m.d * py, m.ty, px}};
 }
 
 inline void rowPositions(RowLine& x, RowLine& y, int count, double* xs, double* ys) {
