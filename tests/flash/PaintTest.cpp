@@ -139,3 +139,42 @@ TEST_F(FlashTest, ADenseScreenGetsADevicePixelForEveryPixel) {
 }
 
 } // namespace
+
+TEST_F(FlashTest, AFrameRepaintsOnlyWhereTheMovieChanged) {
+    // A 10 x 10 red box on the 100 x 50 stage, moved 40 pixels right on frame 1.
+    swf::MovieOptions options;
+    options.width = 100;
+    options.height = 50;
+    options.frameRate = 10.0;
+    swf::MovieWriter writer(options);
+    writer.setBackground(kStageBlue);
+    const std::uint16_t box =
+        writer.defineShape(swf::solidRectangle(swf::Rect{0, 200, 0, 200}, kShapeRed));
+    writer.place(box, 1).showFrame();
+    swf::PlaceObject moved;
+    moved.depth = 1;
+    moved.move = true;
+    moved.matrix = swf::Matrix::translate(40 * 20, 0);
+    writer.place(moved).showFrame().showFrame();
+    const std::filesystem::path path = Scratch() / "moving.swf";
+    ASSERT_TRUE(writer.writeFile(path));
+    flash->SetMovie(path.string());
+    EXPECT_EQ(backend.Paint(*flash, kGrey).BoundsOf(kRed), Rect(0, 50, 20, 70));
+
+    const std::size_t asked = backend.PeerOf(*flash)->invalidatedRects.size();
+    RunUntil(100);
+    const std::vector<TRect>& rects = backend.PeerOf(*flash)->invalidatedRects;
+    ASSERT_GT(rects.size(), asked) << "the frame asked for a repaint of its changes";
+    TRect all{200, 200, 0, 0};
+    for (std::size_t i = asked; i < rects.size(); ++i) {
+        all = Rect(std::min(all.Left, rects[i].Left), std::min(all.Top, rects[i].Top),
+                   std::max(all.Right, rects[i].Right), std::max(all.Bottom, rects[i].Bottom));
+    }
+    // Where the box was and where it is, and little else.
+    EXPECT_LE(all.Left, 0);
+    EXPECT_GE(all.Right, 100);
+    EXPECT_LE(all.Top, 50);
+    EXPECT_GE(all.Bottom, 70);
+    EXPECT_LT(all.Width() * all.Height(), 200 * 200 / 4);
+    EXPECT_EQ(backend.Paint(*flash, kGrey).BoundsOf(kRed), Rect(80, 50, 100, 70));
+}
