@@ -4,6 +4,7 @@
 #include "swf/player/ButtonRecordFilters.h"
 #include "swf/player/ClipGeometry.h"
 #include "swf/player/Drawing.h"
+#include "swf/player/LookHash.h"
 #include "swf/player/ScriptBitmap.h"
 #include "swf/player/ScriptMaskSite.h"
 #include "swf/player/StageRenderer.h"
@@ -28,44 +29,6 @@ template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 constexpr int kEdgeSlack = 2;
 // Boxes stop here, far outside any picture, so they stay in an int.
 constexpr double kFarthest = 1 << 24;
-
-// A fingerprint of the values fed to it, in order.
-class LookHash {
-  public:
-    explicit LookHash(std::uint64_t seed = 0) : value_(seed ^ 0x9E3779B97F4A7C15ull) {}
-    LookHash& add(std::uint64_t v) {
-        value_ = (std::rotl(value_, 5) ^ v) * 0x9E3779B97F4A7C15ull;
-        return *this;
-    }
-    LookHash& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
-    LookHash& add(int v) { return add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
-    LookHash& add(bool v) { return add(std::uint64_t{v}); }
-    LookHash& add(const void* p) {
-        return add(static_cast<std::uint64_t>(std::bit_cast<std::uintptr_t>(p)));
-    }
-    LookHash& add(const Matrix& m) {
-        return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty);
-    }
-    LookHash& add(Rgba c) {
-        return add(std::uint64_t{c.r} << 24 | std::uint64_t{c.g} << 16 | std::uint64_t{c.b} << 8 |
-                   c.a);
-    }
-    LookHash& add(const ColorTransform& t) {
-        for (const std::int16_t v :
-             {t.rMult, t.gMult, t.bMult, t.aMult, t.rAdd, t.gAdd, t.bAdd, t.aAdd})
-            add(int{v});
-        return *this;
-    }
-    LookHash& add(const Rect& r) { return add(r.xMin).add(r.xMax).add(r.yMin).add(r.yMax); }
-    LookHash& add(const PictureRect& r) {
-        return add(r.left).add(r.top).add(r.right).add(r.bottom);
-    }
-    LookHash& add(const DrawnItem& item) { return add(item.who).add(item.look).add(item.box); }
-    std::uint64_t value() const { return value_; }
-
-  private:
-    std::uint64_t value_;
-};
 
 // What each kind of item is, so equal values of different kinds differ.
 enum class Kind : std::uint64_t {
