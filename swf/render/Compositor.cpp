@@ -141,9 +141,14 @@ void Compositor::paintMixed(std::span<const CoverageSpan> group, int x, int y, i
 
 void Compositor::blendConstant(Pixel src, int x, int y, int n, Pixel* dst) {
     if (mask_ != nullptr) {
-        std::fill_n(shaded_.begin(), n, src);
-        applyMask(x, y, n, shaded_.data());
-        blendOverRow(dst, shaded_.data(), n);
+        // Most of a mask lets all or nothing through: only what it lets
+        // through costs anything.
+        const std::span<const std::uint8_t> cover = maskRow(x, y, n);
+        for (std::size_t i = 0; i < cover.size(); ++i) {
+            if (cover[i] != 0) {
+                dst[i] = blendOver(dst[i], scalePixel(src, cover[i]));
+            }
+        }
         return;
     }
     const std::uint32_t keep = 255 - alphaOf(src);
@@ -155,13 +160,19 @@ void Compositor::blendConstant(Pixel src, int x, int y, int n, Pixel* dst) {
 // Scales pixels x .. x + n - 1 of row y by the mask; where the mask does not
 // reach nothing shows.
 void Compositor::applyMask(int x, int y, int n, Pixel* pixels) const {
-    const bool reaches = y < mask_->height() && x < mask_->width();
-    const int inside = reaches ? std::min(n, mask_->width() - x) : 0;
-    const std::uint8_t* mask = reaches ? mask_->row(y) + x : nullptr;
-    for (int i = 0; i < inside; ++i) {
-        pixels[i] = scalePixel(pixels[i], mask[i]);
+    const std::span<const std::uint8_t> cover = maskRow(x, y, n);
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        pixels[i] = scalePixel(pixels[i], cover[i]);
     }
-    std::fill(pixels + inside, pixels + n, Pixel{0});
+    std::fill(pixels + cover.size(), pixels + n, Pixel{0});
+}
+
+// The mask's values for pixels x .. x + n - 1 of row y, as far as it reaches.
+std::span<const std::uint8_t> Compositor::maskRow(int x, int y, int n) const {
+    if (y >= mask_->height() || x >= mask_->width()) {
+        return {};
+    }
+    return {mask_->row(y) + x, static_cast<std::size_t>(std::min(n, mask_->width() - x))};
 }
 
 } // namespace swf::render

@@ -33,6 +33,7 @@ class Compositor final : public CoverageSink {
     void accumulate(const Paint& paint, int cover, int x, int y, int n);
     void blendConstant(Pixel src, int x, int y, int n, Pixel* dst);
     void applyMask(int x, int y, int n, Pixel* pixels) const;
+    std::span<const std::uint8_t> maskRow(int x, int y, int n) const;
 
     Surface* target_ = nullptr;
     std::span<const Paint* const> paints_;

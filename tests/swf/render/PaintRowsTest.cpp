@@ -306,6 +306,7 @@ TEST(PaintRows, FocalPointItselfIsRatioZero) {
 
 // Whole-pixel spans: opaque paints replace, others blend over what is there;
 // through a mask, which may end short of the row, every pixel is scaled by it.
+// Gradients, bitmaps and single colours, masked or not.
 TEST(PaintRows, CompositingAWholeRowBlendsEachShadedPixel) {
     Random r(99);
     for (int trial = 0; trial < 400; ++trial) {
@@ -318,7 +319,9 @@ TEST(PaintRows, CompositingAWholeRowBlendsEachShadedPixel) {
         const BitmapCase b = randomBitmapCase(r);
         const GradientPaint gradient(ramp, g.geometry, g.spread, g.focal, g.toGradient);
         const BitmapPaint bitmap(b.bitmap, b.toBitmap, b.repeat, b.smoothed, b.transform);
-        const Paint& paint = r.chance(0.5) ? static_cast<const Paint&>(gradient) : bitmap;
+        const SolidPaint solid(randomPixel(r, r.chance(0.5)));
+        const Paint* const choices[] = {&gradient, &bitmap, &solid};
+        const Paint& paint = *choices[r.integer(0, 2)];
 
         const int width = r.integer(1, 300);
         Surface surface(width, 2);
