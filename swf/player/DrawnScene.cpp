@@ -49,12 +49,6 @@ Rect grown(const Rect& r, double by) {
     return Rect{r.xMin - twips, r.xMax + twips, r.yMin - twips, r.yMax + twips};
 }
 
-PictureRect grownBy(const PictureRect& r, int left, int top, int right, int bottom) {
-    if (r.empty())
-        return r;
-    return {r.left - left, r.top - top, r.right + right, r.bottom + bottom};
-}
-
 Rect unitedRects(const Rect& a, const Rect& b) {
     if (!hasBounds(a))
         return b;
@@ -151,20 +145,34 @@ class SceneScanner::Walk {
         layered(object, toDevice, color, who);
     }
 
-    void layered(const DisplayObject& object, const Matrix& toDevice, const ColorTransform& color,
-                 std::uint64_t who) {
+    // What `scan` emits, folded into `look` instead, and the box it all
+    // covers: objects drawn as one layer count as one item.
+    template <class Scan> PictureRect fold(LookHash& look, Scan&& scan) {
         std::vector<DrawnItem> inner;
         std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
-        if (object.scrollRect) {
-            const ScrollRect& scroll = *object.scrollRect;
-            content(object, toDevice * Matrix::translate(scroll.shiftX(), scroll.shiftY()), color,
-                    who);
-        } else {
-            content(object, toDevice, color, who);
-        }
+        scan();
         out_ = saved;
-        const Placement& p = object.placement;
+        PictureRect box;
+        for (const DrawnItem& item : inner) {
+            look.add(item);
+            box = box.unite(item.box);
+        }
+        return box;
+    }
+
+    void layered(const DisplayObject& object, const Matrix& toDevice, const ColorTransform& color,
+                 std::uint64_t who) {
         LookHash look(static_cast<std::uint64_t>(Kind::Unit));
+        PictureRect box = fold(look, [&] {
+            if (object.scrollRect) {
+                const ScrollRect& scroll = *object.scrollRect;
+                content(object, toDevice * Matrix::translate(scroll.shiftX(), scroll.shiftY()),
+                        color, who);
+            } else {
+                content(object, toDevice, color, who);
+            }
+        });
+        const Placement& p = object.placement;
         look.add(toDevice).add(color).add(static_cast<int>(p.blendMode)).add(p.cacheAsBitmap);
         look.add(p.opaqueBackground.has_value()).add(std::uint64_t{p.opaqueBackground.value_or(0)});
         for (const Filter& filter : p.filters) {
@@ -173,17 +181,12 @@ class SceneScanner::Walk {
             for (const std::uint8_t byte : filter.data)
                 look.add(std::uint64_t{byte});
         }
-        PictureRect box;
-        for (const DrawnItem& item : inner) {
-            look.add(item);
-            box = box.unite(item.box);
-        }
-        const Rect own = boundsOf(object, TwipsMatrix{}, *movie_);
         if (object.scrollRect) {
             const ScrollRect& s = *object.scrollRect;
             look.add(s.x).add(s.y).add(s.width).add(s.height);
             box = render::devicePixelsOf(s.shownBox(), toDevice);
         } else {
+            const Rect own = boundsOf(object, TwipsMatrix{}, *movie_);
             box = box.unite(render::devicePixelsOf(own, toDevice));
         }
         look.add(scriptMaskLook(object));
@@ -191,8 +194,8 @@ class SceneScanner::Walk {
             const auto filters = render::decodeFilters(p.filters);
             const render::FilterReach reach =
                 render::filterReach(filters, static_cast<float>(stageScale_ * kTwipsPerPixel));
-            box = grownBy(box, reach.left + kEdgeSlack, reach.top + kEdgeSlack,
-                          reach.right + kEdgeSlack, reach.bottom + kEdgeSlack);
+            box = box.grownBy(reach.left + kEdgeSlack, reach.top + kEdgeSlack,
+                              reach.right + kEdgeSlack, reach.bottom + kEdgeSlack);
         }
         emit(who, look.value(), box);
     }
@@ -218,18 +221,12 @@ class SceneScanner::Walk {
     }
 
     DrawnItem asMask(const DisplayObject& object, const Matrix& toDevice) {
-        std::vector<DrawnItem> inner;
-        std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
-        const bool wasMasking = std::exchange(masking_, true);
-        maskPart(object, toDevice, whoOf(&object));
-        masking_ = wasMasking;
-        out_ = saved;
         LookHash look(static_cast<std::uint64_t>(Kind::Mask));
-        PictureRect box;
-        for (const DrawnItem& item : inner) {
-            look.add(item);
-            box = box.unite(item.box);
-        }
+        const PictureRect box = fold(look, [&] {
+            const bool wasMasking = std::exchange(masking_, true);
+            maskPart(object, toDevice, whoOf(&object));
+            masking_ = wasMasking;
+        });
         return {whoOf(&object), look.value(), box};
     }
 
@@ -237,16 +234,13 @@ class SceneScanner::Walk {
     void maskPart(const DisplayObject& object, const Matrix& toDevice, std::uint64_t who) {
         if (object.scrollRect) {
             const ScrollRect& s = *object.scrollRect;
-            std::vector<DrawnItem> inner;
-            std::vector<DrawnItem>* saved = std::exchange(out_, &inner);
-            DisplayObject content = object;
-            content.scrollRect.reset();
-            maskPart(content, toDevice * Matrix::translate(s.shiftX(), s.shiftY()), who);
-            out_ = saved;
             LookHash look(static_cast<std::uint64_t>(Kind::Unit));
+            fold(look, [&] {
+                DisplayObject content = object;
+                content.scrollRect.reset();
+                maskPart(content, toDevice * Matrix::translate(s.shiftX(), s.shiftY()), who);
+            });
             look.add(s.x).add(s.y).add(s.width).add(s.height).add(toDevice);
-            for (const DrawnItem& item : inner)
-                look.add(item);
             emit(who, look.value(), render::devicePixelsOf(s.shownBox(), toDevice));
             return;
         }

@@ -31,12 +31,8 @@ struct Index {
     bool steady(std::uint64_t who) const { return at.contains(who) && !repeated.contains(who); }
 };
 
-PictureRect grownBy(const PictureRect& r, int by) {
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
 bool near(const PictureRect& a, const PictureRect& b) {
-    return !grownBy(a, kJoinDistance).intersect(b).empty();
+    return !a.grownBy(kJoinDistance).intersect(b).empty();
 }
 
 // Objects present in both scans whose order among each other changed: all

@@ -28,6 +28,13 @@ struct PictureRect {
         return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
                 std::max(bottom, other.bottom)};
     }
+    // Wider by the given pixels on each side; an empty one stays empty.
+    PictureRect grownBy(int byLeft, int byTop, int byRight, int byBottom) const {
+        if (empty())
+            return *this;
+        return {left - byLeft, top - byTop, right + byRight, bottom + byBottom};
+    }
+    PictureRect grownBy(int by) const { return grownBy(by, by, by, by); }
     PictureRect intersect(const PictureRect& other) const {
         const PictureRect cut{std::max(left, other.left), std::max(top, other.top),
                               std::min(right, other.right), std::min(bottom, other.bottom)};

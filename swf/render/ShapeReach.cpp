@@ -109,7 +109,7 @@ PictureRect devicePixelsOf(const ShapeReach& reach, const Matrix& toDevice, doub
     const double stretch = smallest > 0 ? largest / smallest : kFarthest;
     const double thinnest = std::max(reach.stroke * stageScale, 0.5 * reach.joins);
     const int by = pixel(std::ceil(std::min(thinnest * std::min(stretch, kFarthest), kFarthest)));
-    return {box.left - by, box.top - by, box.right + by, box.bottom + by};
+    return box.grownBy(by);
 }
 
 // A movie loaded into a clip and let go may leave its address to another's
